@@ -1,0 +1,17 @@
+// The names of every resource the program loads from the resource file. Loaders take the
+// names from here, and a test checks the shipped file against this list.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace quill::resource {
+
+inline constexpr std::string_view kMenuBar = "MenuBar";
+inline constexpr std::string_view kStatusLine = "StatusLine";
+inline constexpr std::string_view kCreditsDialog = "CreditsDialog";  // command 100
+
+// Every name above; the shipped resource file must hold each of them.
+inline constexpr std::array kRequired = {kMenuBar, kStatusLine, kCreditsDialog};
+
+}  // namespace quill::resource
