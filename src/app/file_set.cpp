@@ -1,0 +1,176 @@
+// A story's file set and the rules for story file names.
+#include "app/file_set.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "app/copy_file.h"
+
+namespace quill {
+namespace {
+
+bool isRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The names in a directory, in name order; empty when it cannot be read.
+std::vector<std::string> listDirectory(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string fileName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string canonicalDirectory(const std::string& directory) {
+  std::error_code error;
+  auto canonical = std::filesystem::weakly_canonical(directory, error);
+  return error ? directory : canonical.string();
+}
+
+}  // namespace
+
+PathParts splitPath(const std::string& path) {
+  PathParts parts;
+  const auto slash = path.rfind('/');
+  std::string name = path;
+  if (slash == std::string::npos) {
+    parts.directory = ".";
+  } else {
+    parts.directory = slash == 0 ? "/" : path.substr(0, slash);
+    name = path.substr(slash + 1);
+  }
+  const auto dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) {
+    parts.base = name;
+  } else {
+    parts.base = name.substr(0, dot);
+    parts.extension = name.substr(dot + 1);
+  }
+  return parts;
+}
+
+std::string joinPath(const std::string& directory, const std::string& base,
+                     std::string_view extension) {
+  std::string path = directory;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += base;
+  if (!extension.empty()) {
+    path += '.';
+    path += extension;
+  }
+  return path;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+std::string upperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string lowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string forceExtension(const std::string& path, std::string_view extension) {
+  if (equalsIgnoringCase(splitPath(path).extension, extension)) return path;
+  return path + "." + lowerCase(extension);
+}
+
+std::string findExisting(const std::string& path) {
+  if (isRegularFile(path)) return path;
+  const PathParts parts = splitPath(path);
+  const std::string wanted = fileName(path);
+  for (const std::string& name : listDirectory(parts.directory)) {
+    if (!equalsIgnoringCase(name, wanted)) continue;
+    const std::string found = joinPath(parts.directory, name, "");
+    if (isRegularFile(found)) return found;
+  }
+  return {};
+}
+
+bool sameStoryName(const std::string& a, const std::string& b) {
+  const PathParts pa = splitPath(a), pb = splitPath(b);
+  return equalsIgnoringCase(fileName(a), fileName(b)) &&
+         canonicalDirectory(pa.directory) == canonicalDirectory(pb.directory);
+}
+
+std::vector<std::string> findFileSet(const std::string& path) {
+  const PathParts parts = splitPath(path);
+  std::vector<std::string> found;
+  for (const std::string& name : listDirectory(parts.directory)) {
+    const PathParts candidate = splitPath(name);
+    if (candidate.extension.empty() || !equalsIgnoringCase(candidate.base, parts.base)) continue;
+    const std::string full = joinPath(parts.directory, name, "");
+    if (isRegularFile(full)) found.push_back(full);
+  }
+  return found;
+}
+
+bool copyFileSet(Prompter& prompter, ProgressLine& progress, const std::string& from,
+                 const std::string& to) {
+  const PathParts target = splitPath(to);
+  for (const std::string& source : findFileSet(from)) {
+    const std::string destination =
+        joinPath(target.directory, target.base, lowerCase(splitPath(source).extension));
+    if (!copyFile(prompter, progress, source, destination)) return false;
+  }
+  return true;
+}
+
+bool deleteFileSet(ProgressLine& progress, const std::string& path) {
+  bool all = true;
+  for (const std::string& file : findFileSet(path)) {
+    progress.show("Deleting file ~" + file + "~");
+    if (std::remove(file.c_str()) != 0) all = false;
+  }
+  progress.close();
+  return all;
+}
+
+bool renameFileSet(ProgressLine& progress, const std::string& from, const std::string& to) {
+  const PathParts source = splitPath(from);
+  const std::string newBase = splitPath(to).base;
+  std::vector<std::pair<std::string, std::string>> done;
+  bool ok = true;
+  for (const std::string& file : findFileSet(from)) {
+    const std::string target = joinPath(source.directory, newBase, splitPath(file).extension);
+    progress.show("Renaming ~" + file + "~ to ~" + target + "~");
+    if (std::rename(file.c_str(), target.c_str()) != 0) {
+      ok = false;
+      break;
+    }
+    done.emplace_back(file, target);
+  }
+  if (!ok) {
+    for (auto it = done.rbegin(); it != done.rend(); ++it)
+      (void)std::rename(it->second.c_str(), it->first.c_str());
+  }
+  progress.close();
+  return ok;
+}
+
+}  // namespace quill

@@ -1,0 +1,64 @@
+// A story's file set N.* and the rules for story file names on a case-sensitive file system:
+// the writer's names ignore case, files we create get lower-case extensions, an existing file
+// keeps its spelling, and a path is never cut into another name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ports.h"
+
+namespace quill {
+
+// A path split into directory ("." when none was given), base name and extension (without
+// its dot; empty when the name has none). A leading dot does not start an extension.
+struct PathParts {
+  std::string directory;
+  std::string base;
+  std::string extension;
+};
+PathParts splitPath(const std::string& path);
+
+// directory/base.extension (no dot when the extension is empty).
+std::string joinPath(const std::string& directory, const std::string& base,
+                     std::string_view extension);
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+std::string upperCase(std::string_view text);
+std::string lowerCase(std::string_view text);
+
+// The name with the extension `extension`: unchanged when it already has it in any letter
+// case; otherwise ".extension" in lower case is appended, so that a name holding a dot of its
+// own ("draft.v2") is kept whole rather than cut into another name.
+std::string forceExtension(const std::string& path, std::string_view extension);
+
+// The path of an existing file whose name equals the last part of `path` ignoring case (the
+// exact spelling first); empty when there is none. Directories are taken as given.
+std::string findExisting(const std::string& path);
+
+// True when both paths name the same file for the writer: same directory, names equal
+// ignoring case.
+bool sameStoryName(const std::string& a, const std::string& b);
+
+// Every regular file of the set N.* beside `path` (N its base name, any one extension, both
+// ignoring case), as full paths in name order. "N.v2.sto" is not part of the set of "N".
+std::vector<std::string> findFileSet(const std::string& path);
+
+// Copies every file of the set of `from` to the base name and directory of `to`, each under
+// its own extension in lower case, with the program's copy routine. Stops at the first failed
+// copy: false.
+[[nodiscard]] bool copyFileSet(Prompter& prompter, ProgressLine& progress, const std::string& from,
+                               const std::string& to);
+
+// Deletes every file of the set of `path`, showing "Deleting file ~PATH~" for each; the
+// progress line is closed at the end. False when some file could not be removed.
+[[nodiscard]] bool deleteFileSet(ProgressLine& progress, const std::string& path);
+
+// Renames every file of the set of `from` to the base name of `to` in the same directory,
+// keeping each extension, showing "Renaming ~OLD~ to ~NEW~" for each. When a rename fails the
+// files already renamed are put back: false, the set as it was.
+[[nodiscard]] bool renameFileSet(ProgressLine& progress, const std::string& from,
+                                 const std::string& to);
+
+}  // namespace quill
