@@ -1,0 +1,82 @@
+// Texts of the message lines and of the follow-up menu item.
+#include "app/message_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quill {
+namespace {
+
+// Length in bytes of the UTF-8 character starting at text[i]; 1 for a byte that does not
+// start a well-formed sequence, so that broken text is still cut at a definite place.
+std::size_t characterLength(std::string_view text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  std::size_t length = 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  }
+  if (i + length > text.size()) return 1;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}
+
+constexpr std::array<std::string_view, 4> kFollowUpTexts = {"None ", "One  ", "Two  ", "Three"};
+
+}  // namespace
+
+std::string cutMessage(std::string_view text) {
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < text.size() && count < kMessageLineLength; ++count) {
+    i += characterLength(text, i);
+  }
+  return std::string(text.substr(0, i));
+}
+
+std::string appendMessage(std::string_view current, std::string_view more) {
+  std::string joined(current);
+  joined += more;
+  return cutMessage(joined);
+}
+
+std::string storyIndicatorText(std::string_view storyName, bool reveals) {
+  std::string name;
+  for (char c : storyName) {
+    if (c != '~') name += c;
+  }
+  if (name.empty()) name = "--------";
+  std::string text(kStoryBar);
+  text += " ~";
+  text += name;
+  text += '~';
+  if (reveals) text += " - Reveals";
+  text += ' ';
+  text += kStoryBar;
+  return cutMessage(text);
+}
+
+std::string_view followUpText(int count) { return kFollowUpTexts[std::clamp(count, 0, 3)]; }
+
+int nextFollowUpCount(int count) { return (std::clamp(count, 0, 3) + 1) % 4; }
+
+void setFollowUpParam(std::string& param, int count) {
+  const std::string_view text = followUpText(count);
+  if (param.size() < 1 + text.size()) param.resize(1 + text.size(), ' ');
+  param.replace(1, text.size(), text);
+}
+
+int followUpCountOf(std::string_view param) {
+  if (param.size() < 1 + kFollowUpTexts[0].size()) return -1;
+  const std::string_view shown = param.substr(1, kFollowUpTexts[0].size());
+  for (std::size_t i = 0; i < kFollowUpTexts.size(); ++i) {
+    if (shown == kFollowUpTexts[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace quill

@@ -1,0 +1,100 @@
+// The start-up sequence up to the application object.
+#include "app/startup.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace quill {
+namespace {
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (prefix.empty() || text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The program path less its extension (the dot included), or the whole path without one.
+std::string withoutExtension(std::string_view path) {
+  const auto slash = path.rfind('/');
+  const auto dot = path.rfind('.');
+  if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
+    return std::string(path.substr(0, dot));
+  }
+  return std::string(path);
+}
+
+StartupOutcome exitWith(int code) {
+  StartupOutcome outcome;
+  outcome.exitCode = code;
+  return outcome;
+}
+
+}  // namespace
+
+std::unique_ptr<ResourceFile> openResourceFile(const std::string& resourcePath,
+                                               std::string_view programPath,
+                                               std::string* openedPath, std::string* error) {
+  if (openedPath != nullptr) *openedPath = resourcePath;
+  auto file = ResourceFile::load(resourcePath, error);
+  if (file) return file;
+  if (!startsWithIgnoringCase(resourcePath, withoutExtension(programPath))) return nullptr;
+  const std::string retry = replaceExtension(resourcePath, "rsc");
+  if (retry == resourcePath) return nullptr;
+  if (openedPath != nullptr) *openedPath = retry;
+  return ResourceFile::load(retry, error);
+}
+
+StartupOutcome runStartupAt(std::string_view programPath, int argc, const char* const* argv,
+                            const EnvLookup& env, std::ostream& out,
+                            const std::function<bool()>& buildCatalogue) {
+  auto context = std::make_unique<StartupContext>();
+  context->commandLine = parseCommandLine(argc, argv);
+  const CommandLine& commandLine = context->commandLine;
+  if (commandLine.exitState != kExitNormal) {
+    writeExitReport(out, commandLine.exitState, programPath, commandLine.offendingArgument, "");
+    return exitWith(commandLine.exitState);
+  }
+
+  context->paths = resolveProgramPaths(programPath, env);
+  ProgramPaths& paths = context->paths;
+  if (commandLine.resourcePath) paths.resourcePath = *commandLine.resourcePath;
+
+  std::string opened;
+  std::string error;
+  context->resources = openResourceFile(paths.resourcePath, programPath, &opened, &error);
+  if (!context->resources) {
+    writeExitReport(out, kExitResourceMissing, programPath, "", paths.resourcePath);
+    // A file that is there but does not parse: say where, so that it can be mended.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(opened, ec)) out << error << '\n' << std::flush;
+    return exitWith(kExitResourceMissing);
+  }
+  paths.resourcePath = opened;
+
+  context->configuration = readConfiguration(context->settings, paths, commandLine.palette);
+
+  if (buildCatalogue && !buildCatalogue()) {
+    writeExitReport(out, kExitCatalogueFailed, programPath, "", "");
+    return exitWith(kExitCatalogueFailed);
+  }
+  correctSettingsVersion(context->settings, paths.configPath);
+
+  StartupOutcome outcome;
+  outcome.context = std::move(context);
+  return outcome;
+}
+
+StartupOutcome runStartup(int argc, const char* const* argv, const EnvLookup& env,
+                          std::ostream& out, const std::function<bool()>& buildCatalogue) {
+  const std::string programPath =
+      findProgramPath(argc > 0 && argv != nullptr ? argv[0] : nullptr, env);
+  return runStartupAt(programPath, argc, argv, env, out, buildCatalogue);
+}
+
+}  // namespace quill
