@@ -1,0 +1,157 @@
+// Asking, replaying, saving and discarding follow-up questions about a session's answer.
+#include "questions/follow_up.h"
+
+#include "db/story_operations.h"
+#include "db/story_records.h"
+#include "questions/placeholders.h"
+
+namespace quill::questions {
+namespace {
+
+constexpr std::size_t kComposedLimit = 20000;
+
+db::FollowUpRecord followUpKey(db::DatabaseSet& set, const SessionState& state, int number) {
+  db::FollowUpRecord record(set);
+  record.question = state.question;
+  record.firstId = state.firstId;
+  record.secondId = state.secondId;
+  record.followUp = static_cast<std::int16_t>(number);
+  return record;
+}
+
+void showFollowUp(QuestionContext& ctx, SessionState& state, QuestionView& view,
+                  std::string question, std::string_view reply) {
+  state.questionText = std::move(question);
+  view.setQuestionText(state.questionText);
+  view.setAnswerText(reply);
+  state.modified = false;
+  state.inFollowUp = true;
+  view.setModified(false);
+  view.setHelpContext(followUpHelpContext(ctx.catalogue.storyType()));
+  view.setListMode(false);
+}
+
+}  // namespace
+
+std::string composeFollowUp(db::DatabaseSet& set, std::string_view templ,
+                            const KeywordMatch& match) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < templ.size() && out.size() < kComposedLimit) {
+    if (templ[i] != '(') {
+      out += templ[i++];
+      continue;
+    }
+    const std::size_t close = templ.find_first_of(") ", i + 1);
+    if (close == std::string_view::npos || templ[close] != ')' || close == i + 1) {
+      out += templ[i++];
+      continue;
+    }
+    const std::string_view name = templ.substr(i + 1, close - i - 1);
+    if (name.front() == '*') {
+      out += match.word;
+    } else if (name.front() == '0') {
+      out += match.rest;
+    } else {
+      const Placeholder* placeholder = findPlaceholder(name);
+      std::string answer;
+      if (placeholder == nullptr || !firstAnswer(set, placeholder->question, &answer)) {
+        out += templ[i++];
+        continue;
+      }
+      if (isListQuestion(placeholder->question)) {
+        std::string names;
+        if (!joinListEntries(set, placeholder->question, names)) {
+          out += templ[i++];
+          continue;
+        }
+        out += names;
+      } else {
+        out += db::shownText(answer);
+        while (!out.empty() && (out.back() == '.' || out.back() == ',' || out.back() == '\r')) {
+          out.pop_back();
+        }
+      }
+    }
+    i = close + 1;
+  }
+  if (out.size() > kComposedLimit) out.resize(kComposedLimit);
+  removeParagraphMarkers(out);
+  return out;
+}
+
+bool askFollowUp(QuestionContext& ctx, SessionState& state, QuestionView& view) {
+  db::DatabaseSet& set = ctx.databases;
+  std::string source;
+  if (!state.inFollowUp) {
+    db::QuestionAnswerRecord answer(set);
+    answer.question = state.question;
+    answer.firstId = state.firstId;
+    answer.secondId = state.secondId;
+    if (answer.read() != db::kDone) return false;
+    source = std::move(answer.text);
+  } else {
+    db::FollowUpRecord previous = followUpKey(set, state, state.followUpNumber - 1);
+    if (previous.read() != db::kDone) return false;
+    source = std::move(previous.reply);
+  }
+  removeParagraphMarkers(source);
+  const std::optional<KeywordMatch> match = findKeyword(source, ctx.random);
+  if (!match) return false;
+  showFollowUp(ctx, state, view,
+               composeFollowUp(set, followUpTemplate(match->templateNumber), *match), "");
+  return true;
+}
+
+bool showStoredFollowUp(QuestionContext& ctx, SessionState& state, QuestionView& view, int q) {
+  db::FollowUpRecord stored = followUpKey(ctx.databases, state, state.followUpNumber);
+  stored.question = static_cast<std::int16_t>(q);
+  if (stored.read() != db::kDone) return false;
+  showFollowUp(ctx, state, view, std::move(stored.questionText), stored.reply);
+  return true;
+}
+
+int saveFollowUpAnswer(QuestionContext& ctx, SessionState& state, QuestionView& view) {
+  db::DatabaseSet& set = ctx.databases;
+  ctx.progress.show("Saving ~AI~ answer...");
+  std::string reply = view.answerText();
+  trimTrailingSpace(reply);
+  int code = db::kDone;
+  db::FollowUpRecord record = followUpKey(set, state, state.followUpNumber);
+  if (!reply.empty()) {
+    (void)set.log(db::kStoryDb, "Quillmate Followup: %s\r\n%s\r\n", state.questionText.c_str(),
+                  reply.c_str());
+    record.questionText = state.questionText;
+    record.reply = std::move(reply);
+    code = record.add();
+  } else if (record.seek(record.fullKeyLevel()) == 1) {
+    code = record.remove();
+  }
+  discardFollowUps(set, state.question, state.firstId, state.secondId, state.followUpNumber + 1);
+  if (code == db::kDone) {
+    state.modified = false;
+    view.setModified(false);
+  }
+  ctx.progress.close();
+  return code;
+}
+
+void discardFollowUps(db::DatabaseSet& set, int q, std::int16_t firstId, std::int16_t secondId,
+                      int from) {
+  db::FollowUpRecord record(set);
+  record.question = static_cast<std::int16_t>(q);
+  record.firstId = firstId;
+  record.secondId = secondId;
+  if (record.seek(3) != 1) return;
+  for (int number = record.followUp; number < 32767; ++number) {
+    db::FollowUpRecord step(set);
+    step.question = static_cast<std::int16_t>(q);
+    step.firstId = firstId;
+    step.secondId = secondId;
+    step.followUp = static_cast<std::int16_t>(number);
+    if (step.seek(step.fullKeyLevel()) != 1) break;
+    if (number >= from) (void)step.remove();
+  }
+}
+
+}  // namespace quill::questions

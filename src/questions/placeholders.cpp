@@ -1,0 +1,176 @@
+// Placeholder expansion over the story's answers and lists.
+#include "questions/placeholders.h"
+
+#include <algorithm>
+
+#include "app/notice_numbers.h"
+#include "db/story_operations.h"
+#include "db/story_records.h"
+
+namespace quill::questions {
+namespace {
+
+constexpr std::string_view kJoiner = " and ";
+
+// Reads list listQ whole; false when it is missing or unreadable.
+bool readList(int listQ, db::PointListRecord& list) {
+  list.question = static_cast<std::int16_t>(listQ);
+  return list.read() == db::kDone;
+}
+
+// The answer of question q whose first qualifier is firstId, if any.
+bool answerAbout(db::DatabaseSet& set, int q, std::int16_t firstId, std::string* text) {
+  db::QuestionAnswerRecord answer(set);
+  answer.question = static_cast<std::int16_t>(q);
+  answer.firstId = firstId;
+  if (answer.seek(2) != 1) return false;
+  if (text != nullptr) {
+    if (answer.read() != db::kDone) answer.text.clear();
+    *text = answer.text;
+  }
+  return true;
+}
+
+void trimInsertionEnd(std::string& out) {
+  while (!out.empty() && (out.back() == '.' || out.back() == ',' || out.back() == '\r')) {
+    out.pop_back();
+  }
+}
+
+}  // namespace
+
+void removeParagraphMarkers(std::string& text) {
+  text.erase(std::remove(text.begin(), text.end(), kParagraphMarker), text.end());
+}
+
+void trimTrailingSpace(std::string& text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                           text.back() == '\n' || text.back() == '\v' || text.back() == '\f')) {
+    text.pop_back();
+  }
+}
+
+int listEntryCount(db::DatabaseSet& set, int listQ) {
+  db::PointListRecord list(set);
+  if (!readList(listQ, list)) return 1;
+  return list.count;
+}
+
+bool listEntryText(db::DatabaseSet& set, int listQ, int n, std::string& out) {
+  out.clear();
+  db::PointListRecord list(set);
+  if (!readList(listQ, list) || n < 1 || n > list.count) return false;
+  out = db::pointText(set, list.ids[n - 1]);
+  return true;
+}
+
+bool joinListEntries(db::DatabaseSet& set, int listQ, std::string& out) {
+  out.clear();
+  db::PointListRecord list(set);
+  if (!readList(listQ, list)) return false;
+  for (int i = 0; i < list.count && out.size() < kJoinLimit; ++i) {
+    out += db::pointText(set, list.ids[i]);
+    if (out.size() > kJoinLimit) out.resize(kJoinLimit);
+    if (i + 1 < list.count) out += kJoiner;
+  }
+  if (out.size() > kJoinLimit) out.resize(kJoinLimit);
+  return true;
+}
+
+bool firstAnswer(db::DatabaseSet& set, int q, std::string* text) {
+  db::QuestionAnswerRecord answer(set);
+  answer.question = static_cast<std::int16_t>(q);
+  if (answer.seek(1) != 1) return false;
+  if (text != nullptr) {
+    if (answer.read() != db::kDone) answer.text.clear();
+    *text = answer.text;
+  }
+  return true;
+}
+
+CombinationEntries combinationEntries(db::DatabaseSet& set, const QuestionLink& link, int c) {
+  if (link.secondaryList == 0) return {c, 0};
+  const int n = std::max(1, listEntryCount(set, link.secondaryList));
+  const int secondary = c % n == 0 ? n : c % n;
+  return {(c - 1) / n + 1, secondary};
+}
+
+Expansion expandPlaceholders(db::DatabaseSet& set, int q, int combination, std::string& text) {
+  Expansion found;
+  const QuestionLink link = questionLink(q);
+  std::string out;
+  out.reserve(text.size() + 64);
+  std::size_t i = 0;
+  while (i < text.size() && out.size() < kExpansionLimit) {
+    if (text[i] != '(') {
+      out += text[i++];
+      continue;
+    }
+    // A name runs to the first ")" or blank; one ended by a blank is not a placeholder.
+    const std::size_t close = text.find_first_of(") ", i + 1);
+    const Placeholder* placeholder = nullptr;
+    if (close != std::string::npos && text[close] == ')') {
+      placeholder = findPlaceholder(std::string_view(text).substr(i + 1, close - i - 1));
+    }
+    if (placeholder == nullptr) {
+      out += text[i++];
+      continue;
+    }
+    const int pq = placeholder->question;
+    (found.firstPlaceholder == -1 ? found.firstPlaceholder : found.secondPlaceholder) =
+        static_cast<std::int16_t>(pq);
+
+    std::string answer;
+    bool present = false;
+    if (pq == 18) {
+      present = answerAbout(set, 18, found.secondId, &answer);
+    } else if (pq == 27) {
+      present = answerAbout(set, 27, found.firstId, &answer);
+    } else {
+      present = firstAnswer(set, pq, &answer);
+    }
+
+    std::string replacement;
+    bool replaced = present;
+    if (present) {
+      const bool ownPrimary = pq == link.primaryList;
+      const bool ownSecondary = !ownPrimary && pq == link.secondaryList;
+      if ((ownPrimary || ownSecondary) && link.joinAll != 0) {
+        replaced = joinListEntries(set, pq, replacement);
+      } else if (ownPrimary || ownSecondary) {
+        const CombinationEntries entries = combinationEntries(set, link, combination);
+        const int n = ownPrimary ? entries.primary : entries.secondary;
+        replaced = listEntryText(set, pq, n, replacement);
+        if (replaced) {
+          const auto id = static_cast<std::int16_t>(db::pointIdAt(set, pq, n));
+          (ownPrimary ? found.firstId : found.secondId) = id;
+        }
+      } else if (isListQuestion(pq)) {
+        // A list of another question: its answer record is only a marker, the names are
+        // what the writer expects to read.
+        replaced = joinListEntries(set, pq, replacement);
+      } else {
+        replacement = db::shownText(answer);
+      }
+    }
+    if (!replaced) {
+      out += text[i++];
+      continue;
+    }
+    out += replacement;
+    trimInsertionEnd(out);
+    i = close + 1;
+  }
+  if (out.size() > kExpansionLimit) out.resize(kExpansionLimit);
+  removeParagraphMarkers(out);
+  text = std::move(out);
+  return found;
+}
+
+void refreshAnsweredFlags(db::DatabaseSet& set, QuestionCatalogue& catalogue, Notices& notices) {
+  const std::array<bool, 73> flags = db::answeredFlags(set);
+  for (int q = 1; q <= kQuestionCount; ++q) catalogue.setAnswered(q, flags[q]);
+  notices.notify(notice::AnsweredFlagsChanged);
+}
+
+}  // namespace quill::questions
