@@ -59,7 +59,7 @@ std::string ProgramFileCopier::fail(const char* message, int in, int out,
                                     const std::string& temporary) {
   if (in >= 0) ::close(in);
   if (out >= 0) ::close(out);
-  discardTemporary(temporary);
+  db::discardTemporary(temporary);
   prompter_.error(message);
   progress_.close();
   return {};
@@ -110,7 +110,7 @@ bool copyFile(Prompter& prompter, ProgressLine& progress, const std::string& sou
   ProgramFileCopier copier(prompter, progress);
   const std::string temporary = copier.copyToTemporary(source, destination);
   if (temporary.empty()) return false;
-  if (!moveIntoPlace(temporary, destination)) {
+  if (!db::moveIntoPlace(temporary, destination)) {
     prompter.error("Error creating destination file");
     return false;
   }

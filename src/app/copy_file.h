@@ -17,7 +17,7 @@ inline constexpr std::size_t kCopyBufferSizes[] = {10240, 5120, 2560, 1280};
 std::string copyProgressText(const std::string& source, const std::string& destination);
 
 // The copy routine behind every story file copy (backups, restores, copies, Save As).
-class ProgramFileCopier final : public FileCopier {
+class ProgramFileCopier final : public db::FileCopier {
  public:
   // Both ports must outlive the copier.
   ProgramFileCopier(Prompter& prompter, ProgressLine& progress)

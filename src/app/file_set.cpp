@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/copy_file.h"
-
 namespace quill {
 namespace {
 
@@ -130,13 +128,14 @@ std::vector<std::string> findFileSet(const std::string& path) {
   return found;
 }
 
-bool copyFileSet(Prompter& prompter, ProgressLine& progress, const std::string& from,
-                 const std::string& to) {
+bool copyFileSet(db::FileCopier& copier, const std::string& from, const std::string& to,
+                 std::vector<std::string>* made) {
   const PathParts target = splitPath(to);
   for (const std::string& source : findFileSet(from)) {
     const std::string destination =
         joinPath(target.directory, target.base, lowerCase(splitPath(source).extension));
-    if (!copyFile(prompter, progress, source, destination)) return false;
+    if (!db::copyWhole(copier, source, destination)) return false;
+    if (made) made->push_back(destination);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ports.h"
+#include "db/story_files.h"
 
 namespace quill {
 
@@ -46,10 +47,10 @@ bool sameStoryName(const std::string& a, const std::string& b);
 std::vector<std::string> findFileSet(const std::string& path);
 
 // Copies every file of the set of `from` to the base name and directory of `to`, each under
-// its own extension in lower case, with the program's copy routine. Stops at the first failed
-// copy: false.
-[[nodiscard]] bool copyFileSet(Prompter& prompter, ProgressLine& progress, const std::string& from,
-                               const std::string& to);
+// its own extension in lower case, through `copier`. Stops at the first failed copy: false.
+// `made`, when given, receives the paths of the copies made.
+[[nodiscard]] bool copyFileSet(db::FileCopier& copier, const std::string& from,
+                               const std::string& to, std::vector<std::string>* made = nullptr);
 
 // Deletes every file of the set of `path`, showing "Deleting file ~PATH~" for each; the
 // progress line is closed at the end. False when some file could not be removed.

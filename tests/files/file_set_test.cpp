@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/copy_file.h"
 #include "fakes.h"
 
 namespace quill {
@@ -88,7 +89,10 @@ TEST(FileSet, CopyGivesEachFileTheNewBaseWithALowerCaseExtension) {
   std::filesystem::create_directory(dir / "other");
   RecordingPrompter prompter;
   RecordingProgress progress;
-  ASSERT_TRUE(copyFileSet(prompter, progress, dir / "N.STO", dir / "other/M.sto"));
+  ProgramFileCopier copier(prompter, progress);
+  std::vector<std::string> made;
+  ASSERT_TRUE(copyFileSet(copier, dir / "N.STO", dir / "other/M.sto", &made));
+  EXPECT_EQ(made.size(), 3u);
   EXPECT_EQ(readFile(dir / "other/M.sto"), "N.STO");
   EXPECT_EQ(readFile(dir / "other/M.dat"), "N.dat");
   EXPECT_EQ(readFile(dir / "other/M.dlg"), "N.DLG");
