@@ -81,6 +81,13 @@ class Parser {
   explicit Parser(std::string_view text) : text_(text) {}
 
   bool run(std::vector<ResourceNode>& resources, std::string* error) {
+    if (parseAll(resources)) return true;
+    if (error != nullptr) *error = "line " + std::to_string(errorLine_) + ": " + message_;
+    return false;
+  }
+
+ private:
+  bool parseAll(std::vector<ResourceNode>& resources) {
     std::set<std::string, std::less<>> names;
     LineTokens tokens;
     while (nextLine(tokens)) {
@@ -91,21 +98,15 @@ class Parser {
       }
       ResourceNode node = makeNode(tokens);
       node.name = tokens.words[1];
-      if (!isName(node.name)) return fail("bad resource name \"" + node.name + "\"");
       if (names.count(node.name) != 0) return fail("resource \"" + node.name + "\" twice");
-      if (tokens.opens && !readChildren(node, 1)) break;
-      if (failed_ || !check(node, nullptr)) break;
+      if (tokens.opens && !readChildren(node, 1)) return false;
+      if (!check(node, nullptr)) return false;
       names.insert(node.name);
       resources.push_back(std::move(node));
     }
-    if (failed_) {
-      if (error != nullptr) *error = "line " + std::to_string(errorLine_) + ": " + message_;
-      return false;
-    }
-    return true;
+    return !failed_;
   }
 
- private:
   bool fail(std::string message) {
     if (!failed_) {
       failed_ = true;
