@@ -88,6 +88,7 @@ class BlockCache {
   struct Buffer {
     bool dirty = false;
     std::uint64_t owner = 0;  // 0 = no owner
+    File* file = nullptr;     // the owner's file, where a dirty buffer is written back
     std::int32_t pos = kNoPosition;
     std::array<unsigned char, kNodeSize> block{};
   };
@@ -147,10 +148,8 @@ class IndexFile {
     std::int32_t pos = 0;
     int offset = -1;
   };
-  struct Node;  // a view of one node block
 
   unsigned char* blockAt(int level);
-  bool readLevel(int level, std::int32_t pos);
   int selectBuffer();
   bool writeBuffer(int buffer);
   void markChanged(int level);
@@ -159,7 +158,7 @@ class IndexFile {
   bool readNodeBytes(std::int32_t pos, unsigned char* out);
   bool writeNodeBytes(std::int32_t pos, const unsigned char* in);
   bool fail(int code, std::string text);
-  bool checkNode(const unsigned char* block, std::int32_t pos, int level);
+  bool checkNode(const unsigned char* block, std::int32_t pos);
   int guard(bool modifying);
   int finish(int result);
 

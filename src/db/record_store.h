@@ -11,6 +11,8 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,7 +94,7 @@ class DatabaseSet {
   // Opens an existing database. 0, 2, 5 or 4; a failure leaves the slot closed. A read-only
   // database refuses every write (add, update, remove, log, backup) with 22.
   int open(int number, const std::string& path, bool withDialog, bool readOnly);
-  // Closes the slot's files; makes the backup first when asked and writable. Always 1.
+  // Closes the slot's files, then makes the backup when asked and writable. Always 1.
   int close(int number, bool makeBackup);
   // Appends printf-formatted text to the dialog file and flushes it; each line feed is stored
   // as CR LF. 0 (also without a dialog file), 22 read-only, 21 not open, 6 write failed.
@@ -101,9 +103,10 @@ class DatabaseSet {
   // Appends count items of size bytes to the dialog file, then flushes. The number of items
   // written; 22 read-only; -1 without a dialog file (or not open).
   int logBytes(int number, const void* bytes, std::size_t size, std::size_t count);
-  // Copies index, data and dialog file to the .bto, .bda and .bdl siblings in that order.
-  // 1 = all copied; 0 = a file is missing or a copy failed; 22 = read-only; 21 = not open.
-  int makeBackup(int number);
+  // Makes the one-generation backup of a database's files once they are closed (the story
+  // file layer installs it); close(number, true) calls it with the index path.
+  using BackupHook = std::function<int(const std::string& indexPath)>;
+  void setBackupHook(BackupHook hook) { backupHook_ = std::move(hook); }
   // Writes database 0's key list to its .dmp sibling when diagnostics are on. 0 = written,
   // 1 = switched off or not open, 6 = the dump file could not be written.
   int dumpKeyList(bool append);
@@ -128,6 +131,7 @@ class DatabaseSet {
   std::array<StoryDatabase, kDatabaseSlots> slots_;
   StoryDatabase scratch_;
   bool diagnostics_ = false;
+  BackupHook backupHook_;
 };
 
 // True when the environment asks for the diagnostics switch (QUILL3_DIAGNOSTICS set to
@@ -149,11 +153,14 @@ class RecordReader {
   [[nodiscard]] bool readU32(std::uint32_t& v);
   // A text of n bytes: 0, kShortTextRead or kNoMemoryForText.
   int readText(std::size_t n, std::string& out);
+  // The record length the index gives.
+  std::size_t lengthHint() const { return hint_; }
 
  private:
   bool fill(std::size_t n);
   File& data_;
   std::int64_t pos_;  // file position of buffer_[0]
+  std::size_t hint_;
   std::vector<unsigned char> buffer_;
   std::size_t used_ = 0;
 };
@@ -230,6 +237,7 @@ class DataRecord {
  private:
   StoryDatabase* openSlot();
   int writeRecord(bool replacing);
+  void copyKeyToEntry();
 
   DatabaseSet* set_;
   int database_;
