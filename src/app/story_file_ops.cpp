@@ -320,7 +320,7 @@ int StoryFiles::restoreStory(const std::string& name) {
     return 0;
   }
   if (existing.empty()) {
-    p_.prompter.error(withName("Can't find story file '%s'", shownName(path)));
+    p_.prompter.error(withName("Can't find story file '%s'", upperCase(splitPath(path).base)));
     return 0;
   }
   const std::string base = upperCase(splitPath(existing).base);
@@ -347,7 +347,7 @@ std::optional<std::string> StoryFiles::checkCopySource(const std::string& name) 
     return std::nullopt;
   }
   if (existing.empty()) {
-    p_.prompter.error(withName("Can't find story file '%s'", shownName(path)));
+    p_.prompter.error(withName("Can't find story file '%s'", upperCase(splitPath(path).base)));
     return std::nullopt;
   }
   return existing;
@@ -376,7 +376,7 @@ std::optional<std::string> StoryFiles::checkRenameSource(const std::string& name
   const std::string path = forceExtension(name, "sto");
   const std::string existing = findExisting(path);
   if (existing.empty()) {
-    p_.prompter.error(withName("Can't find story file '%s'", shownName(path)));
+    p_.prompter.error(withName("Can't find story file '%s'", upperCase(splitPath(path).base)));
     return std::nullopt;
   }
   if (isCurrent(existing)) {
