@@ -67,6 +67,7 @@ std::string composeFollowUp(db::DatabaseSet& set, std::string_view templ,
         }
         out += names;
       } else {
+        removeParagraphMarkers(answer);
         out += db::shownText(answer);
         while (!out.empty() && (out.back() == '.' || out.back() == ',' || out.back() == '\r')) {
           out.pop_back();
@@ -119,8 +120,7 @@ int saveFollowUpAnswer(QuestionContext& ctx, SessionState& state, QuestionView& 
   int code = db::kDone;
   db::FollowUpRecord record = followUpKey(set, state, state.followUpNumber);
   if (!reply.empty()) {
-    (void)set.log(db::kStoryDb, "Quillmate Followup: %s\r\n%s\r\n", state.questionText.c_str(),
-                  reply.c_str());
+    logToDialog(set, "Quillmate Followup: " + state.questionText + "\n" + reply + "\n");
     record.questionText = state.questionText;
     record.reply = std::move(reply);
     code = record.add();

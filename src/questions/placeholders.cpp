@@ -50,6 +50,16 @@ void trimTrailingSpace(std::string& text) {
   }
 }
 
+void logToDialog(db::DatabaseSet& set, std::string_view text) {
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lines += text[i];
+  }
+  (void)set.log(db::kStoryDb, "%s", lines.c_str());
+}
+
 int listEntryCount(db::DatabaseSet& set, int listQ) {
   db::PointListRecord list(set);
   if (!readList(listQ, list)) return 1;
@@ -157,6 +167,9 @@ Expansion expandPlaceholders(db::DatabaseSet& set, int q, int combination, std::
       out += text[i++];
       continue;
     }
+    // Markers go before the trim: a stored paragraph ends in one, and "Heat.\xFF" must not
+    // leave its full stop in front of the question's own.
+    removeParagraphMarkers(replacement);
     out += replacement;
     trimInsertionEnd(out);
     i = close + 1;

@@ -24,6 +24,11 @@ void removeParagraphMarkers(std::string& text);
 // Cuts trailing blanks, tabs, CR, LF, VT and FF (stored texts never end in white space).
 void trimTrailingSpace(std::string& text);
 
+// Appends text to the story's dialog file with CR LF line ends: text uses "\n" or "\r\n"
+// between lines (the store writes every line feed as CR LF). A failed write is not fatal:
+// the answer itself has been stored.
+void logToDialog(db::DatabaseSet& set, std::string_view text);
+
 // Number of entries of list question listQ; 1 when the story has no such list record.
 int listEntryCount(db::DatabaseSet& set, int listQ);
 // The n-th entry's text (n from 1), cut for insertion. False with out empty when the list is

@@ -266,8 +266,8 @@ bool QuestionSession::saveList() {
 bool QuestionSession::storeAnswer(const std::string& text) {
   db::DatabaseSet& set = ctx_.databases;
   const int q = state_.question;
-  (void)set.log(db::kStoryDb, "Quillmate: %s\r\n", state_.questionText.c_str());
-  if (!isListQuestion(q)) (void)set.log(db::kStoryDb, "%s\r\n", text.c_str());
+  logToDialog(set, "Quillmate: " + state_.questionText + "\n" +
+                       (isListQuestion(q) ? std::string() : text + "\n"));
   db::QuestionAnswerRecord answer(set);
   answer.question = state_.question;
   answer.firstId = state_.firstId;

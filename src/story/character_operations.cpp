@@ -96,7 +96,7 @@ bool CharacterOperations::addCharacter(int position, int typeQuestion, std::stri
     failed("Error adding character", code);
     return false;
   }
-  (void)set_.log(db::kStoryDb, "%s%s\r\n", std::string(type->dialogPrefix).c_str(), text.c_str());
+  questions::logToDialog(set_, std::string(type->dialogPrefix) + text + "\n");
   if (db::insertIntoList(set_, typeQuestion, id, position, code) != db::ListInsert::kInserted) {
     failed("Error adding character", code);
     return false;

@@ -6,6 +6,7 @@
 #include "db/story_operations.h"
 #include "db/story_records.h"
 #include "questions/catalogue.h"
+#include "questions/placeholders.h"
 
 namespace quill::story {
 
@@ -54,8 +55,7 @@ bool addPlotPoint(db::DatabaseSet& set, questions::StoryState& story, Prompter& 
     prompter.error("AddPlotPoint:: Error (" + std::to_string(code) + ") writing the plot point");
     return false;
   }
-  (void)set.log(db::kStoryDb, "%sPlot point: %s\r\n", std::string(actLogPrefix(act)).c_str(),
-                point.c_str());
+  questions::logToDialog(set, std::string(actLogPrefix(act)) + "Plot point: " + point + "\n");
   code = story.storeSaveBlock();
   if (code != db::kDone) {
     prompter.error("Error (" + std::to_string(code) + ") saving the story's point counter");
