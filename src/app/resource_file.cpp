@@ -166,7 +166,8 @@ class Parser {
       return failAt(line, "bounds must be \"x y width height\"");
     }
     const std::string_view kind = node.kind;
-    const std::string_view parentKind = parent != nullptr ? parent->kind : "";
+    const std::string_view parentKind =
+        parent != nullptr ? std::string_view(parent->kind) : std::string_view();
     const bool inMenu = parentKind == "MenuBar" || parentKind == "Menu";
     if ((kind == "Menu" || kind == "MenuItem" || kind == "Separator") != inMenu &&
         !(kind == "Menu" && parent == nullptr)) {

@@ -29,6 +29,19 @@ std::string withoutExtension(std::string_view path) {
   return std::string(path);
 }
 
+// The writer's folders inside the home directory exist from the first start, so that the
+// file dialogs open in them; a folder named elsewhere is the writer's to make.
+void createHomeFolders(const ProgramPaths& paths, const Settings& settings) {
+  for (const std::string* dir :
+       {&settings.storyDir, &settings.revealsDir, &settings.charBankDir, &settings.plotBankDir}) {
+    if (dir->size() > paths.homeDir.size() &&
+        dir->compare(0, paths.homeDir.size(), paths.homeDir) == 0) {
+      std::error_code ec;
+      std::filesystem::create_directories(*dir, ec);
+    }
+  }
+}
+
 StartupOutcome exitWith(int code) {
   StartupOutcome outcome;
   outcome.exitCode = code;
@@ -84,6 +97,7 @@ StartupOutcome runStartupAt(std::string_view programPath, int argc, const char* 
     return exitWith(kExitCatalogueFailed);
   }
   correctSettingsVersion(context->settings, paths.configPath);
+  createHomeFolders(paths, context->settings);
 
   StartupOutcome outcome;
   outcome.context = std::move(context);

@@ -35,9 +35,10 @@ struct StartupOutcome {
 // Runs the start-up sequence: works out the paths (the executable from /proc/self/exe or
 // argv[0]), parses the command line, opens the resource file (one retry with the extension
 // "rsc" when a /R path names the program's own file with another extension), reads the
-// configuration (the /M palette persists), runs `buildCatalogue`, and corrects the settings
-// "Version". Usage, bad parameter, missing resource file and a failed catalogue write their
-// report to `out` and give exit codes 2, 3, 5 and 1.
+// configuration (the /M palette persists), runs `buildCatalogue`, corrects the settings
+// "Version" and creates the story, Reveals and bank folders that lie in the home directory. Usage,
+// bad parameter, missing resource file and a failed catalogue write their report to `out` and give
+// exit codes 2, 3, 5 and 1.
 StartupOutcome runStartup(int argc, const char* const* argv, const EnvLookup& env,
                           std::ostream& out, const std::function<bool()>& buildCatalogue);
 

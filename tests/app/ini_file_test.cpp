@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
+
 #include "temp_dir.h"
 
 namespace quill {
@@ -77,6 +79,33 @@ TEST(IniFile_Parse, SurvivesGarbageBinaryAndOverlongLines) {
   EXPECT_EQ(ini.readString("General", "Long", "", 78), std::string(78, 'x'));
   EXPECT_EQ(ini.readString("General", "Nul", "", 78), "ab");
   EXPECT_EQ(ini.readInteger("General", "", 5), 5);
+}
+
+TEST(IniFile_Parse, ReadsAndRewritesMutatedFilesWithoutFault) {
+  const std::string seed = "[General]\r\nA=1 ; c\nB=\"q;\"\n[Printer]\nPortID=3\n";
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = seed;
+    for (int edits = 1 + static_cast<int>(random() % 8); edits > 0; --edits) {
+      const std::size_t at = random() % (text.size() + 1);
+      switch (random() % 3) {
+        case 0:
+          text.insert(at, 1, static_cast<char>(random() % 256));
+          break;
+        case 1:
+          if (at < text.size()) text.erase(at, 1);
+          break;
+        default:
+          if (at < text.size()) text[at] = "[]=;\"\r\n\0"[random() % 8];
+          break;
+      }
+    }
+    IniFile ini = IniFile::parse(text);
+    (void)ini.readInteger("general", "a", 0);
+    (void)ini.readString("Printer", "PortID", "", 12);
+    ini.writeString("General", "New", "v");
+    EXPECT_EQ(IniFile::parse(ini.text()).readString("General", "New", "", 78), "v") << round;
+  }
 }
 
 TEST(IniFile_Write, ReplacesInPlaceAddsToItsSectionOrCreatesTheSection) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <set>
 
 #include "app/hints.h"
@@ -102,6 +105,26 @@ TEST(ResourceFile_Parse, RefusesNestingBeyondItsDepthLimit) {
   std::string error;
   EXPECT_FALSE(ResourceFile::parse(text, &error));
   EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+}
+
+TEST(ResourceFile_Parse, ParsesOrRefusesMutationsOfTheShippedFileWithoutFault) {
+  std::string error;
+  const auto shipped = ResourceFile::load(QUILL_SOURCE_DIR "/resources/quill3.rsc", &error);
+  ASSERT_TRUE(shipped) << error;
+  std::ifstream in(QUILL_SOURCE_DIR "/resources/quill3.rsc", std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(in)), {});
+  std::mt19937 random(11);
+  for (int round = 0; round < 500; ++round) {
+    std::string text = original;
+    for (int edits = 1 + static_cast<int>(random() % 4); edits > 0; --edits) {
+      const std::size_t at = random() % text.size();
+      text[at] = "{}=\"\\\n #x9"[random() % 10];
+    }
+    const auto file = ResourceFile::parse(text, &error);
+    if (!file) {
+      EXPECT_TRUE(error.rfind("line ", 0) == 0 || error == "holds no resource") << error;
+    }
+  }
 }
 
 TEST(ResourceFile_Load, NamesTheFileItCannotRead) {

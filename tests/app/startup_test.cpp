@@ -107,6 +107,9 @@ TEST_F(StartupTest, ReadyContextHoldsPathsSettingsAndResources) {
   EXPECT_TRUE(context.configuration.created);
   EXPECT_EQ(context.settings.autoSaveTime, 0);
   EXPECT_EQ(context.settings.storyDir, root_.file("home/Stories"));
+  for (const char* folder : {"home/Stories", "home/Reveals", "home/CharBank", "home/PlotBank"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(root_.file(folder))) << folder;
+  }
   const std::string ini = root_.read("home/quill3.ini");
   EXPECT_NE(ini.find("Version=30\n"), std::string::npos) << ini;
   EXPECT_NE(ini.find("PaletteIndex=3\n"), std::string::npos) << ini;
