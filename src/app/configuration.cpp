@@ -98,8 +98,8 @@ ConfigurationRead readConfiguration(Settings& settings, const ProgramPaths& path
   settings.clockHourType = ini.readInteger(kGeneral, "ClockHourType", 0);
 
   if (paletteChoice == -1) {
-    const std::int16_t palette = ini.readInteger(kGeneral, "PaletteIndex", -1);
-    if (palette != -1) settings.paletteIndex = palette;
+    // -1 (no palette of our own) is kept too, so that saving writes it back unchanged.
+    settings.paletteIndex = ini.readInteger(kGeneral, "PaletteIndex", -1);
   } else {
     // The /M choice persists: it becomes the file's palette.
     settings.paletteIndex = static_cast<std::int16_t>(paletteChoice);

@@ -20,9 +20,10 @@ struct ConfigurationRead {
 
 // Fills `settings` from paths.configPath. When the file is missing it is first written from
 // what `settings` holds (a fresh block is zeroed, so the kept keys then read back as 0 or
-// empty). `paletteChoice` is the /M palette (-1 none): -1 reads "PaletteIndex" (a value other
-// than -1 becomes settings.paletteIndex); any other choice is stored as the palette in use
-// and written to the file instead. The folder and file settings are made absolute against
+// empty). `paletteChoice` is the /M palette (-1 none): -1 reads "PaletteIndex" into
+// settings.paletteIndex (-1 there leaves the colours to the windowing library); any other
+// choice is stored as the palette in use and written to the file instead. Command 300 passes
+// -1, so that a palette edited in the file takes effect. The folder and file settings are made absolute against
 // the home directory (absolute values stay as they are); HelpFile, DictionaryFile and
 // PrinterDataBase fall back to paths.dataDir when the file is not in the home directory.
 // An unreadable or unwritable file is no error: the settings stay in memory.

@@ -56,7 +56,16 @@ std::unique_ptr<ResourceFile> openResourceFile(const std::string& resourcePath,
   if (openedPath != nullptr) *openedPath = resourcePath;
   auto file = ResourceFile::load(resourcePath, error);
   if (file) return file;
-  if (!startsWithIgnoringCase(resourcePath, withoutExtension(programPath))) return nullptr;
+  // A relative /R path is compared in the form the program path has: absolute.
+  std::string absolute = resourcePath;
+  if (!isAbsolutePath(resourcePath)) {
+    std::error_code ec;
+    absolute = std::filesystem::absolute(resourcePath, ec).lexically_normal().string();
+  }
+  const std::string stem = withoutExtension(programPath);
+  if (!startsWithIgnoringCase(resourcePath, stem) && !startsWithIgnoringCase(absolute, stem)) {
+    return nullptr;
+  }
   const std::string retry = replaceExtension(resourcePath, "rsc");
   if (retry == resourcePath) return nullptr;
   if (openedPath != nullptr) *openedPath = retry;

@@ -60,7 +60,7 @@ TEST_F(ConfigurationTest, ReadsEveryKeyWithItsDefaultWhenTheFileIsEmpty) {
   EXPECT_EQ(settings_.memDisplay, 1);
   EXPECT_EQ(settings_.autoSaveFiles, 1);
   EXPECT_EQ(settings_.autoSaveTime, 10);
-  EXPECT_EQ(settings_.paletteIndex, 0);  // -1 in the file leaves the palette in use
+  EXPECT_EQ(settings_.paletteIndex, -1);
   EXPECT_EQ(settings_.portName, "LPT1");
   EXPECT_EQ(settings_.portId, 3);
   EXPECT_EQ(settings_.baudRate, 7);
@@ -74,6 +74,14 @@ TEST_F(ConfigurationTest, ReadsEveryKeyWithItsDefaultWhenTheFileIsEmpty) {
   EXPECT_EQ(settings_.dictionaryFile, home_.path() + "quill3.dct");
   EXPECT_EQ(settings_.userDictionaryFile, home_.path() + "quill3.usr");
   EXPECT_EQ(ini(), "");  // reading alone writes nothing
+}
+
+TEST_F(ConfigurationTest, PaletteMinusOneSurvivesASave) {
+  home_.write("quill3.ini", "[General]\nPaletteIndex=-1\n");
+  readConfiguration(settings_, paths_, -1);
+  EXPECT_EQ(settings_.paletteIndex, -1);
+  ASSERT_TRUE(saveConfiguration(settings_, paths_.configPath));
+  EXPECT_EQ(fileInteger("General", "PaletteIndex"), -1);
 }
 
 TEST_F(ConfigurationTest, PaletteFromTheCommandLinePersistsInTheFile) {

@@ -154,7 +154,7 @@ TEST(IniFile_Files, CreatesTheFileAndReadsBackWhatWasWritten) {
   ASSERT_TRUE(writeIniString("General", "StoryDir", "\"My Stories; old \"", path));
   EXPECT_EQ(readIniInteger("general", "autosavetime", 10, path), 3);
   EXPECT_EQ(readIniString("General", "StoryDir", "", 78, path), "My Stories; old ");
-  EXPECT_FALSE(dir.exists("quill3.ini.tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(IniFile_Files, ReportsUnwritablePlacesAndLeavesThemAlone) {

@@ -73,6 +73,14 @@ TEST_F(StartupTest, ResourcePathFromTheCommandLineRetriesOnlyForTheProgramsOwnNa
   ASSERT_TRUE(outcome.context) << out_.str();
   EXPECT_EQ(outcome.context->paths.resourcePath, exe_ + ".rsc");
 
+  // So does a relative path to it.
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(root_.path());
+  outcome = start({"/Rbin/quill3.old"});
+  std::filesystem::current_path(cwd);
+  ASSERT_TRUE(outcome.context) << out_.str();
+  EXPECT_EQ(outcome.context->paths.resourcePath, "bin/quill3.rsc");
+
   // Another base name is not retried, and the report names that file.
   const std::string other = root_.file("bin/menus.old");
   outcome = start({("-r" + other).c_str()});
