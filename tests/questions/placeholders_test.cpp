@@ -99,6 +99,15 @@ TEST_F(Placeholders, InsertedAnswersLoseTrailingStopsAndAreCutAt2048) {
   }
 }
 
+TEST_F(Placeholders, ExpansionStopsGrowingAt19999Characters) {
+  putAnswer(1, 0, 0, std::string(3000, 'T'));
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "(TITLE) ";
+  expandPlaceholders(set, 4, 1, text);
+  EXPECT_EQ(text.size(), 19999u);
+  EXPECT_EQ(text.substr(2048, 16), "... [continued] ");
+}
+
 TEST_F(Placeholders, AnalysisLineDoesNotEndInTwoStops) {
   const auto acts = putList(39, {"The heist goes wrong."});
   putList(16, {"Ann"});
