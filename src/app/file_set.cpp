@@ -98,6 +98,11 @@ std::string forceExtension(const std::string& path, std::string_view extension) 
   return path + "." + lowerCase(extension);
 }
 
+std::string createdName(const std::string& path) {
+  const std::string extension = splitPath(path).extension;
+  return path.substr(0, path.size() - extension.size()) + lowerCase(extension);
+}
+
 std::string findExisting(const std::string& path) {
   if (isRegularFile(path)) return path;
   const PathParts parts = splitPath(path);

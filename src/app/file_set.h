@@ -34,6 +34,9 @@ std::string lowerCase(std::string_view text);
 // own ("draft.v2") is kept whole rather than cut into another name.
 std::string forceExtension(const std::string& path, std::string_view extension);
 
+// The path as a file we create takes it: its extension in lower case.
+std::string createdName(const std::string& path);
+
 // The path of an existing file whose name equals the last part of `path` ignoring case (the
 // exact spelling first); empty when there is none. Directories are taken as given.
 std::string findExisting(const std::string& path);

@@ -44,7 +44,8 @@ int StoryFiles::putSaveBlock() {
   return code;
 }
 
-int StoryFiles::newStory(const std::string& path, int storyType) {
+int StoryFiles::newStory(const std::string& name, int storyType) {
+  const std::string path = createdName(name);
   const int code = p_.databases.create(db::kStoryDb, path, true);
   if (code != db::kDone) return code;
   p_.progress.append("*");
@@ -100,7 +101,7 @@ int StoryFiles::openStory(const std::string& path, FileKind kind) {
   }
   // The conversion marks each missing text without waiting for a key after each notice;
   // one box at the end tells the writer how many there were.
-  if (opened.missingTexts > 0)
+  if (opened.missingTexts > 0 && kind != FileKind::Reveals)
     p_.prompter.info(std::to_string(opened.missingTexts) +
                      " missing texts were marked during the conversion of story '" +
                      upperCase(splitPath(path).base) + "'.");
@@ -225,7 +226,7 @@ std::optional<std::string> StoryFiles::checkNewStoryName(const std::string& name
 
 int StoryFiles::saveStoryAs(const std::string& name) {
   if (!open_) return 0;
-  const std::string target = forceExtension(name, "sto");
+  const std::string target = createdName(forceExtension(name, "sto"));
   if (isCurrent(target)) {
     p_.prompter.error(withName("Same name '%s' as current story.", shownName(path_)));
     return 0;
@@ -261,7 +262,7 @@ int StoryFiles::saveStoryAs(const std::string& name) {
 
 int StoryFiles::saveRevealsAsStory(const std::string& name) {
   if (!open_ || kind_ != FileKind::Reveals) return 0;
-  const std::string target = forceExtension(name, "sto");
+  const std::string target = createdName(forceExtension(name, "sto"));
   if (!findExisting(target).empty()) {
     p_.prompter.error(
         withName("File '%s' already exists, please select another name.", shownName(target)));
@@ -369,7 +370,10 @@ int StoryFiles::copyStoryTo(const std::string& source, const std::string& destin
       return 0;
     (void)deleteFileSet(p_.progress, existing);
   }
-  return copyFileSet(p_.copier, source, target) ? 1 : 0;
+  std::vector<std::string> made;
+  if (copyFileSet(p_.copier, source, target, &made)) return 1;
+  for (const std::string& file : made) std::remove(file.c_str());  // no half a story
+  return 0;
 }
 
 std::optional<std::string> StoryFiles::checkRenameSource(const std::string& name) {

@@ -40,7 +40,8 @@ class StoryFiles final : public questions::StoryState {
   SaveBlock& image() { return image_; }
   const SaveBlock& image() const { return image_; }
 
-  // Creates the story at `path` (database 0 with its dialog file) with a new save block,
+  // Creates the story at `path` (database 0 with its dialog file; the extension is written in
+  // lower case, "Tale.STO" becomes "Tale.sto") with a new save block,
   // opens the first question window and enables the story commands. 0, the create codes of
   // the store (1, 5, 4), or 19 when the first question window cannot be made.
   int newStory(const std::string& path, int storyType);

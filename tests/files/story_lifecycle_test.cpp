@@ -39,6 +39,15 @@ TEST(StoryLifecycle, NewStoryWritesItsSaveBlockAndOpensTheFirstQuestionWindow) {
   EXPECT_EQ(std::string(block.calendar.data()), shortDate(t.clock.now()));
 }
 
+TEST(StoryLifecycle, NewStoryFilesGetLowerCaseExtensionsAndKeepTheWritersBase) {
+  StoryDesk t;
+  ASSERT_EQ(t.story.newStory(t / "Tale.STO", 0), 0);
+  EXPECT_EQ(t.story.path(), t / "Tale.sto");
+  t.story.saveStory();
+  EXPECT_EQ(t.dir.names(), (std::vector<std::string>{"Tale.bda", "Tale.bdl", "Tale.bto", "Tale.dat",
+                                                     "Tale.dlg", "Tale.sto"}));
+}
+
 TEST(StoryLifecycle, NewStoryWithoutItsFirstWindowReportsNineteenAndStaysClosed) {
   StoryDesk t;
   t.desk.refuseWindows = true;
