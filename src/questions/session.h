@@ -57,7 +57,8 @@ class QuestionSession {
   // An entry editor stored a new text for entry index.
   void setEntryText(int index, std::string_view text);
 
-  // The notice info that names this window in 241.
+  // The info of the 241 notices this session sends: the session itself. A window receiving
+  // 241 ignores its own and calls reloadIfConcerned with the sender's question().
   std::intptr_t noticeInfo() const { return reinterpret_cast<std::intptr_t>(this); }
 
  private:
