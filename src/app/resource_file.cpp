@@ -20,8 +20,24 @@
 //   "x y width height" relative to the owner.
 // - Menus (MenuBar, Menu) hold Menu, MenuItem and Separator; a StatusLine holds StatusKey;
 //   every control of a Dialog has bounds. MenuItem needs text and command, Menu needs text,
-//   Button needs text and command, InputLine needs maxlen, Dialog needs bounds.
+//   Button needs text and command, InputLine needs maxlen, Dialog needs bounds. An Item
+//   (with text) stands only in CheckBoxes, RadioButtons, ListBox and ComboBox.
 //   Other kinds are the program's own view classes and are accepted with any properties.
+//
+// The common controls and the properties their builders read:
+//
+//   | kind         | properties                                   | children |
+//   |--------------|----------------------------------------------|----------|
+//   | Dialog       | title, bounds, centered=1, help              | controls |
+//   | StaticText   | bounds, text, align=left/center              |          |
+//   | Label        | bounds, text (~X~ focuses `link`), link      |          |
+//   | InputLine    | bounds, maxlen, name (links labels), help    |          |
+//   | Button       | bounds, text, command, default=1, help       |          |
+//   | CheckBoxes   | bounds, name, help                           | Item     |
+//   | RadioButtons | bounds, name, selected, help                 | Item     |
+//   | ListBox      | bounds, name, help                           | Item     |
+//   | ComboBox     | bounds, name, maxlen, help                   | Item     |
+//   | Memo         | bounds, name, help                           |          |
 #include "app/resource_file.h"
 
 #include <fcntl.h>
@@ -176,6 +192,10 @@ class Parser {
     if ((kind == "StatusKey") != (parentKind == "StatusLine")) {
       return failAt(line, "\"" + node.kind + "\" cannot stand here");
     }
+    const bool inList = parentKind == "CheckBoxes" || parentKind == "RadioButtons" ||
+                        parentKind == "ListBox" || parentKind == "ComboBox";
+    if (kind == "Item" && !inList) return failAt(line, "\"Item\" cannot stand here");
+    if (kind == "Item" && !needs("text")) return false;
     if (parentKind == "Dialog" && !needs("bounds")) return false;
     if (kind == "Menu" && !needs("text")) return false;
     if (kind == "MenuItem" && !(needs("text") && needs("command"))) return false;
@@ -276,7 +296,7 @@ class Parser {
 };
 
 bool readWholeFile(const std::string& path, std::string* text, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     *error = "cannot be opened";
     return false;
