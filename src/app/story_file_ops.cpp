@@ -45,6 +45,7 @@ int StoryFiles::putSaveBlock() {
 }
 
 int StoryFiles::newStory(const std::string& name, int storyType) {
+  if (open_) closeStory();  // database 0 holds one story at a time
   const std::string path = createdName(name);
   const int code = p_.databases.create(db::kStoryDb, path, true);
   if (code != db::kDone) return code;
@@ -82,6 +83,7 @@ void StoryFiles::rebuildDesk() {
 }
 
 int StoryFiles::openStory(const std::string& path, FileKind kind) {
+  if (open_) closeStory();  // database 0 holds one story at a time
   db::OpenedStory opened;
   const int code =
       db::openStoryFiles(p_.databases, path, static_cast<int>(kind), p_.progress, opened);

@@ -133,6 +133,13 @@ TEST(SaveBlock, DamagedFieldsAreSetRightAndTheRestIsStillUsed) {
   }
 }
 
+TEST(SaveBlock, AFifthWindowRecordIsRefused) {
+  SaveBlock block;
+  for (int q = 1; q <= 4; ++q) EXPECT_TRUE(block.appendWindow(q, {0, 0, 70, 20}));
+  EXPECT_FALSE(block.appendWindow(5, {0, 0, 70, 20}));
+  EXPECT_EQ(block.windows.size(), 4u);
+}
+
 TEST(SaveBlock, NewBlockStartsTheCalendarAtTodayAsShortDate) {
   std::tm day{};
   day.tm_year = 126;

@@ -82,6 +82,21 @@ class RecordingDesk final : public Desk, public Notices {
       reportRuns = 0, autoSaveRestarts = 0;
 };
 
+// The program's copier that refuses its Nth copy (counting from 1) as a full disk would.
+class FailingCopier final : public db::FileCopier {
+ public:
+  FailingCopier(db::FileCopier& real, int failAt) : real_(real), failAt_(failAt) {}
+  std::string copyToTemporary(const std::string& source, const std::string& destination) override {
+    if (++calls == failAt_) return {};
+    return real_.copyToTemporary(source, destination);
+  }
+  int calls = 0;
+
+ private:
+  db::FileCopier& real_;
+  int failAt_;
+};
+
 // One test's story desk over a scratch directory.
 struct StoryDesk {
   ScratchDir dir;

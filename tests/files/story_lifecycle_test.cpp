@@ -85,6 +85,16 @@ TEST(StoryLifecycle, SavingLeavesBackupsEqualToTheFilesAndOneGeneration) {
   EXPECT_FALSE(t.progress.open);
 }
 
+TEST(StoryLifecycle, OpeningAnotherStoryClosesTheOpenOneWithItsBackup) {
+  StoryDesk t;
+  ASSERT_EQ(t.story.newStory(t / "one.sto", 0), 0);
+  ASSERT_EQ(t.story.newStory(t / "two.sto", 0), 0);
+  EXPECT_TRUE(std::filesystem::exists(t / "one.bto"));
+  ASSERT_EQ(t.story.openStory(t / "one.sto", FileKind::Story), 0);
+  EXPECT_EQ(t.story.path(), t / "one.sto");
+  EXPECT_TRUE(std::filesystem::exists(t / "two.bto"));
+}
+
 TEST(StoryLifecycle, SaveWithoutAStoryDoesNothing) {
   StoryDesk t;
   EXPECT_EQ(t.story.saveStory(), 0);
