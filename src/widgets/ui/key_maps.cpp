@@ -80,7 +80,8 @@ KeyMap buildDefaultPrefix() {
       {FKey('r'), A::TextStart}, {FKey('c'), A::TextEnd},     {FKey('s'), A::LineStart},
       {FKey('d'), A::LineEnd},   {FKey('e'), A::WindowTop},   {FKey('x'), A::WindowBottom},
       {FKey('f'), A::Find},      {FKey('a'), A::Replace},     {FKey('y'), A::DeleteToLineEnd},
-      {FKey('g'), A::GotoLine},  {FKey('l'), A::SearchAgain},
+      {FKey('g'), A::GotoLine},  {FKey('l'), A::SearchAgain}, {FKey('w'), A::Save},
+      {FKey('b'), A::ReadBlock}, {FKey('k'), A::SaveBlock},
   };
 }
 

@@ -1,0 +1,196 @@
+// The program's edit windows on text files and reports, the clipboard window, and the
+// editing commands of the Edit menu routed to the focused editor.
+#include "app/ui/edit_window.h"
+
+#include <sys/stat.h>
+
+#include "app/notice_numbers.h"
+#include "app/resource_file.h"
+#include "app/ui/edit_window_dialogs.h"
+#include "app/ui/hint_status_line.h"
+#include "app/ui/quill_app.h"
+#include "widgets/ui/editor_hooks.h"
+
+namespace quill::ui {
+namespace {
+
+using editor::EditAction;
+
+constexpr int kHelpTextFile = 3108;
+constexpr int kHelpReport = 3127;
+
+// The step by which the next edit window's top edge moves down: 1 to 10, then 0 again,
+// so the twelfth window in a row starts at the top edge once more.
+int cascadeStep = 1;
+constexpr int kCascadeSteps = 11;
+
+TCLEditWindow* clipboardWindow = nullptr;
+// The editor the editing commands act on: the focused one, or the last one focused while
+// a menu has the keyboard.
+editor::TVMEditor* commandEditor = nullptr;
+
+// Places a window on a rectangle of terminal cells, whatever offset its parent's client
+// area adds to child positions.
+void placeInTerminalCells(finalcut::FWindow& window, const CellRect& area) {
+  const finalcut::FSize size{std::size_t(area.width), std::size_t(area.height)};
+  window.setGeometry(finalcut::FPoint{area.x, area.y}, size, false);
+  const int dx = window.getTermX() - area.x;
+  const int dy = window.getTermY() - area.y;
+  if (dx != 0 || dy != 0)
+    window.setGeometry(finalcut::FPoint{area.x - dx, area.y - dy}, size, false);
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+TCLEditWindow::TCLEditWindow(finalcut::FWidget* parent, const std::string& fileName, int number,
+                             bool wrap)
+    : editor::TVMEditWindow(parent, fileName, wrap), number_(number) {
+  setMinimumSize(finalcut::FSize{25, 6});
+  setHelpContext(*this, number != 0 ? kHelpReport : kHelpTextFile);
+}
+
+TCLEditWindow::~TCLEditWindow() {
+  if (clipboardWindow == this) clipboardWindow = nullptr;
+  forgetHelpContext(*this);
+}
+
+bool TCLEditWindow::onNotice(int number, std::intptr_t info) {
+  switch (number) {
+    case notice::StoryClosing:
+      if (!hidesOnClose()) close();
+      return false;  // every edit window closes
+    case notice::ReportRewriting:
+      if (number_ != 0 && info == number_) close();
+      return false;
+    case notice::IsEditWindowOpen:
+      return !hidesOnClose();
+    case notice::Rewrap:
+      editor().rewrap();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TCLEditWindow::adjustSize() {
+  // A zoom or resize re-wraps the text to the new width.
+  editor::TVMEditWindow::adjustSize();
+}
+
+TCLEditWindow* openEditWindow(std::string_view nameIn, bool visible, bool readOnly, int number,
+                              bool wrap) {
+  TQuillApp* app = TQuillApp::instance();
+  if (!app) return nullptr;
+  std::string name(nameIn);
+  if (!name.empty() && (isDirectory(name) || name.back() == '/')) {
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    name += "/*";
+  }
+  if (name.find_first_of("*?") != std::string::npos) {
+    const auto chosen = runFileDialog("Open file", name, FileDialogKind::Open);
+    if (!chosen) return nullptr;
+    name = *chosen;
+  }
+
+  CellRect area = app->desktopArea();
+  if (app->bus().notify(notice::IsEditWindowOpen)) {
+    const int step = std::min(cascadeStep, std::max(area.height - 6, 0));
+    area.y += step;
+    area.height -= step;
+    cascadeStep = (cascadeStep + 1) % kCascadeSteps;
+  } else {
+    cascadeStep = 1;
+  }
+
+  auto* window = new TCLEditWindow(&app->desktop(), name, number, wrap);
+  if (!window->loaded()) {
+    delete window;
+    return nullptr;
+  }
+  window->editor().model().setReadOnly(readOnly);
+  placeInTerminalCells(*window, area);
+  if (visible) {
+    window->show();
+    window->activateDialog();
+    window->editor().setFocus();
+    window->redraw();
+  } else {
+    window->hide();
+  }
+  return window;
+}
+
+namespace {
+
+editor::TVMEditor* targetEditor() {
+  if (auto* focused = dynamic_cast<editor::TVMEditor*>(finalcut::FWidget::getFocusWidget()))
+    return focused;
+  return commandEditor;
+}
+
+void runOnEditor(EditAction action) {
+  if (editor::TVMEditor* target = targetEditor()) target->run(action);
+}
+
+void showClipboard() {
+  if (!clipboardWindow) return;
+  clipboardWindow->show();
+  clipboardWindow->activateDialog();
+  clipboardWindow->editor().setFocus();
+  clipboardWindow->redraw();
+}
+
+}  // namespace
+
+void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
+  setEditorDialogResources(&resources);
+  editor::setDialogHandler(answerEditorRequest);
+  editor::setProgressCallback(showEditorProgress);
+  editor::setFocusHook([](editor::TVMEditor* editor, editor::FocusChange change) {
+    if (change == editor::FocusChange::Gained) commandEditor = editor;
+    if (change == editor::FocusChange::Destroyed && commandEditor == editor)
+      commandEditor = nullptr;
+  });
+
+  // The clipboard: a hidden window over the whole desktop that closing only hides.
+  clipboardWindow = new TCLEditWindow(&app.desktop(), "", 0, true);
+  clipboardWindow->setHideOnClose(true);
+  editor::setClipboard(&clipboardWindow->editor());
+  const CellRect area = app.desktopArea();
+  placeInTerminalCells(*clipboardWindow, area);
+  clipboardWindow->hide();
+
+  app.registerCommand(122, [] { openEditWindow("*", true, false, 0); });
+  app.registerCommand(128, [] { showClipboard(); });
+  const struct {
+    int command;
+    EditAction action;
+  } editing[] = {
+      {20, EditAction::Cut},   {21, EditAction::Copy},     {22, EditAction::Paste},
+      {23, EditAction::Undo},  {24, EditAction::Clear},    {32, EditAction::Redo},
+      {129, EditAction::Find}, {130, EditAction::Replace}, {131, EditAction::SearchAgain}};
+  for (const auto& e : editing) {
+    const EditAction action = e.action;
+    app.registerCommand(e.command, [action] { runOnEditor(action); });
+  }
+
+  // The editing group follows the focus: on while an editor has it; a menu or dialog of
+  // the editor's own (find, go to line) keeps it on.
+  TQuillApp* appPtr = &app;
+  app.addIdleTask([appPtr] {
+    finalcut::FWidget* focus = finalcut::FWidget::getFocusWidget();
+    bool on = dynamic_cast<editor::TVMEditor*>(focus) != nullptr;
+    if (!on && commandEditor && (focus == nullptr || finalcut::FWidget::getOpenMenu())) on = true;
+    static int state = -1;
+    if (state == int(on)) return;
+    state = int(on);
+    appPtr->commands().setGroupEnabled(kEditingGroup, on);
+  });
+}
+
+}  // namespace quill::ui

@@ -1,0 +1,393 @@
+// The program's answers to the editor kit's dialog requests.
+#include "app/ui/edit_window_dialogs.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/resource_file.h"
+#include "app/ui/edit_window.h"
+#include "app/ui/quill_app.h"
+#include "widgets/progress_text.h"
+
+namespace quill::ui {
+namespace {
+
+using editor::DialogRequest;
+using editor::kCmCancel;
+using editor::kCmNo;
+using editor::kCmOk;
+using editor::kCmYes;
+using finalcut::FMessageBox;
+using ButtonType = finalcut::FMessageBox::ButtonType;
+
+const ResourceFile* dialogResources = nullptr;
+
+finalcut::FWidget* dialogParent() {
+  TQuillApp* app = TQuillApp::instance();
+  return app ? &app->desktop() : finalcut::FWidget::getMainWidget();
+}
+
+// The text with its first "%s" replaced by arg (user text is never a format).
+std::string withArg(std::string_view text, std::string_view arg) {
+  const auto at = text.find("%s");
+  if (at == std::string_view::npos) return std::string(text);
+  return std::string(text.substr(0, at)) + std::string(arg) + std::string(text.substr(at + 2));
+}
+
+int answerOf(Answer a) { return a == Answer::Yes ? kCmYes : a == Answer::No ? kCmNo : kCmCancel; }
+
+bool fileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// A dialog whose buttons end it with their command number.
+class CommandDialog : public finalcut::FDialog {
+ public:
+  using finalcut::FDialog::FDialog;
+  void finish(int command) { done(ResultCode(command)); }
+};
+
+// A dialog built from a resource node: labels, input lines and check boxes bound to the
+// fields named by their "field" property, and buttons that end it with their command.
+class ResourceDialog final : public CommandDialog {
+ public:
+  ResourceDialog(finalcut::FWidget* parent, const ResourceNode& node) : CommandDialog(parent) {
+    setText(finalcut::FString{std::string(node.text("title"))});
+    const ResourceBounds b = node.bounds().value_or(ResourceBounds{0, 0, 50, 12});
+    const int x = 1 + std::max(0, (int(getDesktopWidth()) - b.width) / 2);
+    const int y = 1 + std::max(0, (int(getDesktopHeight()) - b.height) / 2);
+    setGeometry(finalcut::FPoint{x, y},
+                finalcut::FSize{std::size_t(b.width), std::size_t(b.height)});
+    for (const ResourceNode& child : node.children) build(child);
+  }
+
+  std::string text(std::string_view field) const {
+    auto it = lines_.find(std::string(field));
+    return it == lines_.end() ? std::string() : it->second->getText().toString();
+  }
+  void setTextField(std::string_view field, const std::string& value) {
+    auto it = lines_.find(std::string(field));
+    if (it != lines_.end()) it->second->setText(finalcut::FString{value});
+  }
+  std::optional<bool> check(std::string_view field) const {
+    auto it = checks_.find(std::string(field));
+    if (it == checks_.end()) return std::nullopt;
+    return it->second->isChecked();
+  }
+  void setCheck(std::string_view field, bool on) {
+    auto it = checks_.find(std::string(field));
+    if (it != checks_.end()) it->second->setChecked(on);
+  }
+
+ private:
+  void build(const ResourceNode& child) {
+    const ResourceBounds b = child.bounds().value_or(ResourceBounds{1, 1, 10, 1});
+    const finalcut::FPoint pos{b.x, b.y};
+    const finalcut::FSize size{std::size_t(std::max(b.width, 1)),
+                               std::size_t(std::max(b.height, 1))};
+    const finalcut::FString label{std::string(child.text("text"))};
+    const std::string field{child.text("field")};
+    if (child.kind == "InputLine") {
+      auto line = std::make_unique<finalcut::FLineEdit>(this);
+      line->setGeometry(pos, size);
+      line->setMaxLength(std::size_t(std::max(child.integer("maxlen", 80), 1)));
+      if (!label.isEmpty()) line->setLabelText(label);
+      // Enter in a line accepts the dialog, as its default button would.
+      line->addCallback("activate", [this] { finish(kCmOk); });
+      lines_[field] = line.get();
+      owned_.push_back(std::move(line));
+    } else if (child.kind == "CheckBox") {
+      auto box = std::make_unique<finalcut::FCheckBox>(label, this);
+      box->setGeometry(pos, size);
+      checks_[field] = box.get();
+      owned_.push_back(std::move(box));
+    } else if (child.kind == "Button") {
+      auto button = std::make_unique<finalcut::FButton>(finalcut::FString{label}, this);
+      button->setGeometry(pos, size);
+      const int command = child.integer("command", kCmCancel);
+      button->addCallback("clicked", [this, command] { finish(command); });
+      owned_.push_back(std::move(button));
+    } else {
+      auto text = std::make_unique<finalcut::FLabel>(label, this);
+      text->setGeometry(pos, size);
+      owned_.push_back(std::move(text));
+    }
+  }
+
+  std::map<std::string, finalcut::FLineEdit*> lines_;
+  std::map<std::string, finalcut::FCheckBox*> checks_;
+  std::vector<std::unique_ptr<finalcut::FWidget>> owned_;
+};
+
+int cantGetResource(std::string_view name) {
+  if (TQuillApp* app = TQuillApp::instance())
+    app->prompter().error(withArg("Can't get resource '%s'", name));
+  return kCmCancel;
+}
+
+int runFindDialog(DialogRequest& request, bool replace) {
+  const std::string_view name = replace ? "ReplaceDialog" : "FindDialog";
+  const ResourceNode* node = dialogResources ? dialogResources->find(name) : nullptr;
+  if (!node || !request.find) return cantGetResource(name);
+  ResourceDialog dialog(dialogParent(), *node);
+  editor::FindData& data = *request.find;
+  dialog.setTextField("find", data.find);
+  dialog.setTextField("replace", data.replace);
+  dialog.setCheck("case", data.caseSensitive);
+  dialog.setCheck("words", data.wholeWords);
+  dialog.setCheck("backward", data.backward);
+  dialog.setCheck("prompt", data.promptOnReplace);
+  dialog.setCheck("all", data.replaceAll);
+  const int result = int(dialog.exec());
+  if (result == 0 || result == kCmCancel) return kCmCancel;
+  data.find = dialog.text("find");
+  if (replace) data.replace = dialog.text("replace");
+  data.caseSensitive = dialog.check("case").value_or(false);
+  data.wholeWords = dialog.check("words").value_or(false);
+  data.backward = dialog.check("backward").value_or(false);
+  data.promptOnReplace = dialog.check("prompt").value_or(true);
+  data.replaceAll = dialog.check("all").value_or(false);
+  return kCmOk;
+}
+
+int runOptionsDialog() {
+  const ResourceNode* node = dialogResources ? dialogResources->find("LclEdOptDlg") : nullptr;
+  if (!node) return cantGetResource("LclEdOptDlg");
+  ResourceDialog dialog(dialogParent(), *node);
+  const int result = int(dialog.exec());
+  return result == 0 ? kCmCancel : result;
+}
+
+int runGotoLine(DialogRequest& request) {
+  CommandDialog dialog(dialogParent());
+  dialog.setText("Goto/Jump");
+  const int x = 1 + std::max(0, (int(dialog.getDesktopWidth()) - 40) / 2);
+  const int y = 1 + std::max(0, (int(dialog.getDesktopHeight()) - 8) / 2);
+  dialog.setGeometry(finalcut::FPoint{x, y}, finalcut::FSize{40, 8});
+  finalcut::FLineEdit line(&dialog);
+  line.setLabelText("Line number or +nnn/-nnn:");
+  line.setLabelOrientation(finalcut::FLineEdit::LabelOrientation::Above);
+  line.setGeometry(finalcut::FPoint{2, 2}, finalcut::FSize{34, 1});
+  line.setMaxLength(10);
+  line.setInputFilter("[-+0-9 ]");
+  finalcut::FButton ok("~O~K", &dialog);
+  ok.setGeometry(finalcut::FPoint{6, 4}, finalcut::FSize{10, 1});
+  ok.addCallback("clicked", [&dialog] { dialog.finish(kCmOk); });
+  line.addCallback("activate", [&dialog] { dialog.finish(kCmOk); });
+  finalcut::FButton cancel("Cancel", &dialog);
+  cancel.setGeometry(finalcut::FPoint{20, 4}, finalcut::FSize{10, 1});
+  cancel.addCallback("clicked", [&dialog] { dialog.finish(kCmCancel); });
+  line.setFocus();
+  if (int(dialog.exec()) != kCmOk) return kCmCancel;
+  request.answer = line.getText().toString();
+  return kCmOk;
+}
+
+int runReplacePrompt(const DialogRequest& request) {
+  FMessageBox box("Replace", "Replace this occurrence?", ButtonType::Yes, ButtonType::No,
+                  ButtonType::Cancel, dialogParent());
+  // Away from the cursor line: below it when it is in the upper half, else above.
+  const int screenHeight = int(box.getDesktopHeight());
+  const int h = int(box.getHeight());
+  const int y = request.cursorRow < screenHeight / 2
+                    ? std::min(request.cursorRow + 2, screenHeight - h)
+                    : std::max(request.cursorRow - h - 1, 2);
+  box.setPos(finalcut::FPoint{int(box.getX()), std::max(y, 1)});
+  const ButtonType b = box.exec();
+  return b == ButtonType::Yes ? kCmYes : b == ButtonType::No ? kCmNo : kCmCancel;
+}
+
+int runSaveChooser(DialogRequest& request, std::string_view title) {
+  while (true) {
+    const auto chosen = runFileDialog(title, "*", FileDialogKind::Save);
+    if (!chosen) return kCmCancel;
+    if (fileExists(*chosen)) {
+      TQuillApp* app = TQuillApp::instance();
+      const Answer a =
+          app ? app->prompter().confirm(withArg("%s already exists.  OVERWRITE?", *chosen))
+              : Answer::Cancel;
+      if (a == Answer::Cancel) return kCmCancel;
+      if (a == Answer::No) continue;
+    }
+    request.answer = *chosen;
+    return kCmOk;
+  }
+}
+
+// The "* Working *" window of long editor operations.
+class ProgressWindow final : public finalcut::FDialog {
+ public:
+  explicit ProgressWindow(finalcut::FWidget* parent) : finalcut::FDialog("* Working *", parent) {
+    const int x = 1 + std::max(0, (int(getDesktopWidth()) - 50) / 2);
+    const int y = 1 + std::max(0, (int(getDesktopHeight()) - 6) / 2);
+    setGeometry(finalcut::FPoint{x, y}, finalcut::FSize{50, 6});
+    unsetShadow();
+  }
+  void setMessage(std::string text) {
+    text_ = std::move(text);
+    redraw();
+    forceTerminalUpdate();
+  }
+
+ protected:
+  void draw() override {
+    finalcut::FDialog::draw();
+    const auto& theme = getColorTheme();
+    setColor(theme->dialog_fg, theme->dialog_bg);
+    // The text view covers the inside less two cells on each side.
+    const std::size_t width = getWidth() > 6 ? getWidth() - 6 : 1;
+    std::size_t start = 0;
+    for (int row = 0; row < 2 && start <= text_.size(); ++row) {
+      const auto end = text_.find('\n', start);
+      std::string line =
+          text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (line.size() > width) line.resize(width);
+      line.resize(width, ' ');
+      print() << finalcut::FPoint{3, 2 + row} << finalcut::FString{line};
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+  }
+
+ private:
+  std::string text_;
+};
+
+ProgressWindow* progressWindow = nullptr;
+editor::Spinner progressSpinner;
+
+}  // namespace
+
+void setEditorDialogResources(const ResourceFile* resources) { dialogResources = resources; }
+
+std::optional<std::string> runFileDialog(std::string_view title, std::string_view pattern,
+                                         FileDialogKind kind) {
+  std::string dir = ".";
+  std::string filter(pattern);
+  const auto slash = filter.rfind('/');
+  if (slash != std::string::npos) {
+    dir = slash == 0 ? "/" : filter.substr(0, slash);
+    filter = filter.substr(slash + 1);
+  }
+  // Every file, as "*.*" meant where names without a dot matched it too.
+  if (filter.empty() || filter == "*.*") filter = "*";
+  finalcut::FFileDialog dialog(finalcut::FString{dir}, finalcut::FString{filter},
+                               kind == FileDialogKind::Open
+                                   ? finalcut::FFileDialog::DialogType::Open
+                                   : finalcut::FFileDialog::DialogType::Save,
+                               dialogParent());
+  dialog.setText(finalcut::FString{std::string(title)});
+  if (dialog.exec() != finalcut::FDialog::ResultCode::Accept) return std::nullopt;
+  // The typed name, which the library's own choosers lose.
+  std::string name;
+  if (const auto* children = &dialog.getChildren()) {
+    for (auto* child : *children)
+      if (auto* line = dynamic_cast<finalcut::FLineEdit*>(child)) name = line->getText().toString();
+  }
+  if (name.empty()) name = dialog.getSelectedFile().toString();
+  if (name.empty()) return std::nullopt;
+  if (name.front() == '/') return name;
+  std::string path = dialog.getPath().toString();
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + name;
+}
+
+int answerEditorRequest(DialogRequest& r) {
+  TQuillApp* app = TQuillApp::instance();
+  if (!app) return kCmCancel;
+  Prompter& p = app->prompter();
+  switch (r.number) {
+    case editor::kOutOfMemory:
+      FMessageBox::error(dialogParent(), "Not enough memory to complete operation",
+                         ButtonType::Cancel);
+      return kCmCancel;
+    case editor::kReadError:
+      p.error(withArg("Error reading file %s", r.text));
+      return kCmOk;
+    case editor::kWriteError:
+      p.error(withArg("Error writing to %s", r.text));
+      return kCmOk;
+    case editor::kCreateError:
+      p.error(withArg("Error creating file %s", r.text));
+      return kCmOk;
+    case editor::kSwapSeekError:
+      p.error("ERROR: Bad seek on swap file!");
+      return kCmOk;
+    case editor::kSwapReadWriteError:
+      p.error("ERROR: Could not read/write swap file!");
+      return kCmOk;
+    case editor::kMemoryHandlerError: {
+      char text[80];
+      std::snprintf(text, sizeof text, "ERROR: EMS/XMS handler error code #%#lx received", r.code);
+      p.error(text);
+      return kCmOk;
+    }
+    case editor::kKitMessage:
+      p.info(r.text);
+      return kCmOk;
+    case editor::kLineTooLong:
+      p.info("Line would be too long");
+      return kCmOk;
+    case editor::kGotoLine:
+      return runGotoLine(r);
+    case editor::kEditorOptions:
+      return runOptionsDialog();
+    case editor::kFind:
+      return runFindDialog(r, false);
+    case editor::kReplace:
+      return runFindDialog(r, true);
+    case editor::kReplacePrompt:
+      return runReplacePrompt(r);
+    case editor::kSearchFailed:
+      p.info("Search string not found.");
+      return kCmOk;
+    case editor::kReadBlock: {
+      const auto chosen = runFileDialog("Read text from", "*", FileDialogKind::Open);
+      if (!chosen) return kCmCancel;
+      r.answer = *chosen;
+      return kCmOk;
+    }
+    case editor::kSaveBlock:
+      return runSaveChooser(r, "Save block to");
+    case editor::kSaveAs:
+      return runSaveChooser(r, "Save file as");
+    case editor::kSaveUntitled:
+      return answerOf(p.confirm("Save untitled file?"));
+    case editor::kSaveModified:
+      return answerOf(p.confirm(withArg("%s has been modified.  Save?", r.text)));
+    case editor::kFileChangedOnDisk: {
+      const ButtonType b = FMessageBox::info(
+          dialogParent(), "Information",
+          withArg("The copy of %s on disk is different from the one in memory.  Reload from disk?",
+                  r.text),
+          ButtonType::Yes, ButtonType::No);
+      return b == ButtonType::Yes ? kCmYes : kCmNo;
+    }
+    default:  // 8, 21 and anything unknown
+      return kCmCancel;
+  }
+}
+
+void showEditorProgress(int action, int command, long done, long total) {
+  if (action == editor::kProgressStart && !progressWindow) {
+    progressWindow = new ProgressWindow(dialogParent());
+    progressWindow->show();
+  }
+  if (!progressWindow) return;  // a step or finish with no window does nothing
+  const char spin = action == editor::kProgressFinish ? '-' : progressSpinner.next();
+  progressWindow->setMessage(editor::progressText(spin, command, done, total));
+  if (action == editor::kProgressFinish) {
+    ProgressWindow* w = progressWindow;
+    progressWindow = nullptr;
+    w->hide();
+    delete w;
+    if (auto* main = finalcut::FWidget::getMainWidget()) main->redraw();
+  }
+}
+
+}  // namespace quill::ui

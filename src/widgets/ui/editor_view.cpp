@@ -1,0 +1,510 @@
+// Drawing, keys, mouse and dialog requests of the editing view.
+#include "widgets/ui/editor_view.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "widgets/text_width.h"
+#include "widgets/ui/indicator.h"
+#include "widgets/ui/key_maps.h"
+
+namespace quill::editor {
+
+using finalcut::FKey;
+using finalcut::FPoint;
+
+TVMEditor::TVMEditor(finalcut::FWidget* parent) : finalcut::FWidget(parent) {
+  setFocusable(true);
+  setVisibleCursor();
+}
+
+TVMEditor::~TVMEditor() {
+  if (clipboard() == this) setClipboard(nullptr);
+  reportFocus(this, FocusChange::Destroyed);
+}
+
+void TVMEditor::setScrollBars(finalcut::FScrollbar* horizontal, finalcut::FScrollbar* vertical,
+                              bool hiddenUntilFocused) {
+  hbar_ = horizontal;
+  vbar_ = vertical;
+  barsHiddenUntilFocused_ = hiddenUntilFocused;
+  for (finalcut::FScrollbar* bar : {hbar_, vbar_}) {
+    if (!bar) continue;
+    bar->addCallback("change-value", this, &TVMEditor::onBarChange, bar);
+    if (hiddenUntilFocused) bar->hide();
+  }
+  updateScrollBars();
+}
+
+void TVMEditor::onBarChange(const finalcut::FScrollbar* bar) {
+  if (bar == vbar_)
+    model_.scrollTo(static_cast<std::size_t>(std::max(0, bar->getValue())), model_.leftColumn());
+  else
+    model_.scrollTo(model_.topRow(), static_cast<std::size_t>(std::max(0, bar->getValue())));
+  refresh();
+}
+
+void TVMEditor::updateScrollBars() {
+  const int rows = static_cast<int>(model_.layout().rowCount());
+  const int height = static_cast<int>(model_.viewHeight());
+  if (vbar_) {
+    vbar_->setMinimum(0);
+    vbar_->setMaximum(std::max(0, rows - height));
+    vbar_->setPageSize(rows, height);
+    vbar_->setValue(static_cast<int>(model_.topRow()));
+    vbar_->setSteps(1);
+    if (vbar_->isShown()) vbar_->drawBar();
+  }
+  if (hbar_) {
+    const int widest = static_cast<int>(model_.layout().wraps() ? 0 : model_.layout().widestLine());
+    const int width = static_cast<int>(model_.viewWidth());
+    hbar_->setMinimum(0);
+    hbar_->setMaximum(std::max(0, widest - width + 1));
+    hbar_->setPageSize(widest + 1, width);
+    hbar_->setValue(static_cast<int>(model_.leftColumn()));
+    if (hbar_->isShown()) hbar_->drawBar();
+  }
+}
+
+void TVMEditor::showBars(bool show) {
+  if (!barsHiddenUntilFocused_) return;
+  for (finalcut::FScrollbar* bar : {hbar_, vbar_}) {
+    if (!bar) continue;
+    if (show && !bar->isShown()) {
+      bar->show();
+      bar->redraw();
+    }
+    if (!show && bar->isShown()) {
+      bar->hide();
+      if (getParentWidget()) getParentWidget()->redraw();
+    }
+  }
+}
+
+void TVMEditor::unlock() {
+  if (lockCount_ > 0 && --lockCount_ == 0 && dirty_) refresh();
+}
+
+void TVMEditor::rewrap() {
+  model_.setViewSize(getWidth(), getHeight());
+  refresh();
+}
+
+void TVMEditor::adjustSize() {
+  finalcut::FWidget::adjustSize();
+  model_.setViewSize(getWidth(), getHeight());
+  updateScrollBars();
+}
+
+void TVMEditor::refresh() {
+  if (lockCount_ > 0) {
+    dirty_ = true;
+    return;
+  }
+  dirty_ = false;
+  updateScrollBars();
+  if (indicator_)
+    indicator_->setValue(model_.cursorLineNumber(), model_.cursorLineColumn(), model_.modified());
+  if (isShown()) redraw();
+}
+
+void TVMEditor::cursorToScreen() {
+  const long row = static_cast<long>(model_.cursorRow()) - static_cast<long>(model_.topRow());
+  const long col =
+      static_cast<long>(model_.cursorColumn()) - static_cast<long>(model_.leftColumn());
+  const long width = static_cast<long>(getWidth());
+  setCursorPos(
+      FPoint{static_cast<int>(std::clamp(col, 0L, width - 1)) + 1, static_cast<int>(row) + 1});
+}
+
+void TVMEditor::draw() {
+  const auto& theme = getColorTheme();
+  const finalcut::FColor fg = theme->list_fg;
+  const finalcut::FColor bg = theme->list_bg;
+  const finalcut::FColor selFg = theme->selected_current_element_focus_fg;
+  const finalcut::FColor selBg = theme->current_element_focus_bg;
+  const std::size_t width = getWidth();
+  const std::size_t height = getHeight();
+  const text::TextLayout& layout = model_.layout();
+  const text::TextBuffer& buf = model_.buffer();
+  const std::size_t rows = layout.rowCount();
+  const std::size_t selStart = model_.selectionStart();
+  const std::size_t selEnd = model_.selectionEnd();
+  const std::size_t left = model_.leftColumn();
+  std::string scratch;
+
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::size_t row = model_.topRow() + y;
+    finalcut::FString run;
+    bool runSelected = false;
+    std::size_t screenCol = 0;
+    auto flush = [&] {
+      if (run.isEmpty()) return;
+      setColor(runSelected ? selFg : fg, runSelected ? selBg : bg);
+      print() << run;
+      run.clear();
+    };
+    auto put = [&](wchar_t ch, bool selected) {
+      if (selected != runSelected) {
+        flush();
+        runSelected = selected;
+      }
+      run += ch;
+    };
+    print() << FPoint{1, static_cast<int>(y) + 1};
+    if (row < rows) {
+      const std::size_t start = layout.rowStart(row);
+      const std::size_t end = layout.rowEnd(row);
+      const std::string_view bytes = buf.view(start, end - start, scratch);
+      std::size_t col = 0;
+      for (std::size_t i = 0; i < bytes.size() && screenCol < width;) {
+        const std::size_t pos = start + i;
+        const bool selected = pos >= selStart && pos < selEnd;
+        if (bytes[i] == '\t') {
+          const std::size_t next = (col / text::kTabSize + 1) * text::kTabSize;
+          for (; col < next; ++col)
+            if (col >= left && screenCol < width) {
+              put(L' ', selected);
+              ++screenCol;
+            }
+          ++i;
+          continue;
+        }
+        const text::Decoded d = text::decode(bytes.substr(i));
+        i += d.length;
+        if (d.width == 0) continue;  // combining marks are not drawn on their own
+        if (col >= left) {
+          if (screenCol + d.width > width) {
+            put(L' ', selected);  // a wide character cut by the edge
+            ++screenCol;
+          } else {
+            put(static_cast<wchar_t>(d.shown), selected);
+            screenCol += d.width;
+          }
+        } else if (col + d.width > left) {
+          put(L' ', selected);  // the right half of a wide character scrolled off
+          ++screenCol;
+        }
+        col += d.width;
+      }
+      // A selected line end shows as one selected cell.
+      if (screenCol < width && end >= selStart && end < selEnd && end < buf.size() && col >= left) {
+        put(L' ', true);
+        ++screenCol;
+      }
+    }
+    if (screenCol < width) {
+      flush();
+      runSelected = false;
+      run = finalcut::FString(width - screenCol, L' ');
+    }
+    flush();
+  }
+  cursorToScreen();
+  drawnChange_ = model_.changeCount();
+}
+
+std::size_t TVMEditor::positionAtMouse(const FPoint& p) const {
+  const long row = static_cast<long>(model_.topRow()) + p.getY() - 1;
+  const long col = static_cast<long>(model_.leftColumn()) + p.getX() - 1;
+  return model_.positionAt(static_cast<std::size_t>(std::max(0L, row)),
+                           static_cast<std::size_t>(std::max(0L, col)));
+}
+
+bool TVMEditor::insertString(std::string_view text) {
+  const bool done = model_.insertText(text);
+  refresh();
+  return done;
+}
+
+bool TVMEditor::run(EditAction action) {
+  bool done = false;
+  TVMEditor* clip = clipboard();
+  switch (action) {
+    case EditAction::Cut:
+      done = clip && clip != this && model_.cutTo(clip->model());
+      if (done) clip->refresh();
+      break;
+    case EditAction::Copy:
+      done = clip && clip != this && model_.copyTo(clip->model());
+      if (done) clip->refresh();
+      break;
+    case EditAction::Paste:
+      done = clip && clip != this && model_.pasteFrom(clip->model());
+      break;
+    case EditAction::Find:
+      done = doFind(false);
+      break;
+    case EditAction::Replace:
+      done = doFind(true);
+      break;
+    case EditAction::SearchAgain:
+      done = searchAgain();
+      break;
+    case EditAction::GotoLine:
+      done = doGotoLine();
+      break;
+    case EditAction::ReadBlock:
+      done = readBlock();
+      break;
+    case EditAction::SaveBlock:
+      done = saveBlock();
+      break;
+    default:
+      done = model_.perform(action);
+  }
+  refresh();
+  return done;
+}
+
+void TVMEditor::onKeyPress(finalcut::FKeyEvent* ev) {
+  const FKey key = ev->key();
+  if (prefixPending_) {
+    prefixPending_ = false;
+    run(lookupKey(kPrefixKeyMap, key));
+    ev->accept();
+    return;
+  }
+  if (isPrefixKey(key)) {
+    prefixPending_ = true;
+    ev->accept();
+    return;
+  }
+  const EditAction action = lookupKey(kMainKeyMap, key);
+  if (action != EditAction::None) {
+    run(action);
+    ev->accept();
+    return;
+  }
+  const auto code = static_cast<uint32_t>(key);
+  if (code >= 0x20 && code != 0x7F && code < 0x110000) {
+    model_.typeChar(static_cast<char32_t>(code));
+    refresh();
+    ev->accept();
+    return;
+  }
+  ev->ignore();  // Tab, Esc, function keys and accelerators go on to the owner
+}
+
+void TVMEditor::onMouseDown(finalcut::FMouseEvent* ev) {
+  if (ev->getButton() != finalcut::MouseButton::Left) return;
+  if (!hasFocus()) {
+    setFocus();
+    if (getParentWidget()) getParentWidget()->redraw();
+  }
+  const bool extend = (static_cast<uint32_t>(ev->getButton()) &
+                       static_cast<uint32_t>(finalcut::MouseButton::Shift)) != 0;
+  model_.setCursor(positionAtMouse(ev->getPos()), extend);
+  dragging_ = true;
+  refresh();
+}
+
+void TVMEditor::onMouseMove(finalcut::FMouseEvent* ev) {
+  if (!dragging_) return;
+  FPoint p = ev->getPos();
+  // Dragging past the top or bottom edge scrolls.
+  if (p.getY() < 1) model_.perform(EditAction::ScrollUp);
+  if (p.getY() > static_cast<int>(getHeight())) model_.perform(EditAction::ScrollDown);
+  p.setY(std::clamp(p.getY(), 1, static_cast<int>(getHeight())));
+  model_.setCursor(positionAtMouse(p), true);
+  refresh();
+}
+
+void TVMEditor::onMouseUp(finalcut::FMouseEvent*) { dragging_ = false; }
+
+void TVMEditor::onMouseDoubleClick(finalcut::FMouseEvent* ev) {
+  model_.setCursor(positionAtMouse(ev->getPos()), false);
+  const std::size_t start = model_.wordStartBeforeCursor();
+  const std::string word = model_.wordAtCursor(static_cast<std::size_t>(-1));
+  if (!word.empty()) model_.select(start, start + word.size());
+  refresh();
+}
+
+void TVMEditor::onWheel(finalcut::FWheelEvent* ev) {
+  const long step = ev->getWheel() == finalcut::MouseWheel::Up ? -3 : 3;
+  const long top = std::max(0L, static_cast<long>(model_.topRow()) + step);
+  model_.scrollTo(static_cast<std::size_t>(top), model_.leftColumn());
+  refresh();
+}
+
+void TVMEditor::onFocusIn(finalcut::FFocusEvent* ev) {
+  finalcut::FWidget::onFocusIn(ev);
+  showBars(true);
+  reportFocus(this, FocusChange::Gained);
+  refresh();
+}
+
+void TVMEditor::onFocusOut(finalcut::FFocusEvent* ev) {
+  finalcut::FWidget::onFocusOut(ev);
+  prefixPending_ = false;
+  dragging_ = false;
+  showBars(false);
+  reportFocus(this, FocusChange::Lost);
+}
+
+// --- Dialog requests ------------------------------------------------------------------------
+
+namespace {
+text::SearchOptions optionsOf(const FindData& f) {
+  return {.caseSensitive = f.caseSensitive, .wholeWords = f.wholeWords, .backward = f.backward};
+}
+}  // namespace
+
+bool TVMEditor::doFind(bool replace) {
+  FindData& data = lastFind();
+  FindData edited = data;
+  if (model_.hasSelection() && model_.selectedText().find('\n') == std::string::npos)
+    edited.find = model_.selectedText();
+  edited.replaceAll = false;
+  DialogRequest request;
+  request.number = replace ? kReplace : kFind;
+  request.find = &edited;
+  if (requestDialog(request) == kCmCancel || edited.find.empty()) return false;
+  data = edited;
+  data.replaceAll = replace && edited.replaceAll;
+  if (!replace) data.replace.clear();
+  lastReplace_ = replace;
+  return searchAgain();
+}
+
+bool TVMEditor::searchAgain() {
+  const FindData& data = lastFind();
+  if (data.find.empty()) return false;
+  const text::SearchOptions options = optionsOf(data);
+  if (!lastReplace_) {
+    if (model_.find(data.find, options)) return true;
+    DialogRequest failed;
+    failed.number = kSearchFailed;
+    requestDialog(failed);
+    return false;
+  }
+  if (data.replaceAll && !data.promptOnReplace) {
+    const std::size_t n = model_.replaceAll(data.find, data.replace, options);
+    if (n == 0) {
+      DialogRequest failed;
+      failed.number = kSearchFailed;
+      requestDialog(failed);
+    }
+    return n > 0;
+  }
+  bool any = false;
+  while (model_.find(data.find, options)) {
+    any = true;
+    int answer = kCmYes;
+    if (data.promptOnReplace) {
+      refresh();
+      DialogRequest prompt;
+      prompt.number = kReplacePrompt;
+      prompt.cursorRow = static_cast<int>(model_.cursorRow() - model_.topRow()) + getTermY();
+      answer = requestDialog(prompt);
+    }
+    if (answer == kCmCancel) break;
+    if (answer == kCmYes) model_.replaceSelectedMatch(data.find, data.replace, options);
+    if (!data.replaceAll) break;
+  }
+  if (!any) {
+    DialogRequest failed;
+    failed.number = kSearchFailed;
+    requestDialog(failed);
+  }
+  return any;
+}
+
+bool TVMEditor::doGotoLine() {
+  DialogRequest request;
+  request.number = kGotoLine;
+  if (requestDialog(request) == kCmCancel) return false;
+  return model_.gotoLine(request.answer);
+}
+
+bool TVMEditor::readFileBytes(const std::string& path, std::string& out) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  bool ok = fd >= 0;
+  struct stat st {};
+  if (ok && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) ok = false;
+  if (ok) {
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (ok && got < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0)
+        ok = false;  // a short read is a failure
+      else
+        got += static_cast<std::size_t>(n);
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  if (!ok) {
+    out.clear();
+    DialogRequest request;
+    request.number = kReadError;
+    request.text = path;
+    requestDialog(request);
+  }
+  return ok;
+}
+
+bool TVMEditor::writeFileBytes(const std::string& path, std::string_view bytes) {
+  // Written beside the target and renamed over it, so a failed write leaves the old file.
+  const std::string temp = path + ".~quill";
+  struct stat st {};
+  const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) {
+    DialogRequest request;
+    request.number = kCreateError;
+    request.text = path;
+    requestDialog(request);
+    return false;
+  }
+  bool ok = true;
+  std::size_t put = 0;
+  while (ok && put < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      put += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    DialogRequest request;
+    request.number = kWriteError;
+    request.text = path;
+    requestDialog(request);
+  }
+  return ok;
+}
+
+bool TVMEditor::readBlock() {
+  if (model_.readOnly()) return false;
+  DialogRequest request;
+  request.number = kReadBlock;
+  if (requestDialog(request) == kCmCancel || request.answer.empty()) return false;
+  std::string bytes;
+  if (!readFileBytes(request.answer, bytes)) return false;
+  const std::size_t at = model_.selectionStart();
+  if (!model_.insertText(bytes)) return false;
+  model_.select(at, model_.cursor());
+  return true;
+}
+
+bool TVMEditor::saveBlock() {
+  if (!model_.hasSelection()) return false;
+  DialogRequest request;
+  request.number = kSaveBlock;
+  if (requestDialog(request) == kCmCancel || request.answer.empty()) return false;
+  return writeFileBytes(request.answer, model_.selectedText());
+}
+
+}  // namespace quill::editor

@@ -1,0 +1,75 @@
+// Layout and closing of the edit window.
+#include "widgets/ui/vm_edit_window.h"
+
+namespace quill::editor {
+
+TVMEditWindow::TVMEditWindow(finalcut::FWidget* parent, const std::string& fileName, bool wrap)
+    : finalcut::FDialog(parent) {
+  setResizeable(true);
+  setMinimizable(true);
+  unsetShadow();
+  vbar_.ignorePadding();
+  if (!wrap) {
+    hbar_ = std::make_unique<finalcut::FScrollbar>(finalcut::Orientation::Horizontal, this);
+    hbar_->ignorePadding();
+  }
+  editor_.model().setWrap(wrap);
+  editor_.setScrollBars(hbar_.get(), &vbar_, true);
+  editor_.setIndicator(&indicator_);
+  if (!fileName.empty()) loaded_ = editor_.load(fileName);
+  updateTitle();
+}
+
+TVMEditWindow::~TVMEditWindow() {
+  // The bars are linked to the editor; destroy the horizontal one before the editor.
+  editor_.setScrollBars(nullptr, nullptr, false);
+  hbar_.reset();
+}
+
+void TVMEditWindow::updateTitle() {
+  const std::string& name = editor_.fileName();
+  if (editor_.isClipboard())
+    setText("Clipboard");
+  else
+    setText(finalcut::FString{name.empty() ? std::string("Untitled") : name});
+}
+
+void TVMEditWindow::initLayout() {
+  finalcut::FDialog::initLayout();
+  layoutChildren();
+}
+
+void TVMEditWindow::adjustSize() {
+  finalcut::FDialog::adjustSize();
+  layoutChildren();
+}
+
+void TVMEditWindow::layoutChildren() {
+  const int w = static_cast<int>(getWidth());
+  const int h = static_cast<int>(getHeight());
+  if (w < 4 || h < 3) return;
+  editor_.setGeometry(finalcut::FPoint{1, 1}, finalcut::FSize{getClientWidth(), getClientHeight()});
+  vbar_.setGeometry(finalcut::FPoint{w, 2}, finalcut::FSize{1, static_cast<std::size_t>(h - 2)});
+  indicator_.setGeometry(finalcut::FPoint{3, h}, finalcut::FSize{12, 1});
+  if (hbar_ && w > 17)
+    hbar_->setGeometry(finalcut::FPoint{15, h},
+                       finalcut::FSize{static_cast<std::size_t>(w - 16), 1});
+  editor_.rewrap();
+  updateTitle();
+}
+
+void TVMEditWindow::onClose(finalcut::FCloseEvent* ev) {
+  if (hideOnClose_) {
+    ev->ignore();
+    hide();
+    if (getParentWidget()) getParentWidget()->redraw();
+    return;
+  }
+  if (!editor_.valid()) {
+    ev->ignore();
+    return;
+  }
+  finalcut::FDialog::onClose(ev);
+}
+
+}  // namespace quill::editor

@@ -1,0 +1,47 @@
+// TVMEditWindow: a window on a text file with its editor, the position indicator in the
+// bottom frame (columns 3-14), a vertical scroll bar in the right frame and, when the text
+// does not wrap, a horizontal one in the bottom frame; both show while the editor has the
+// focus.
+#pragma once
+
+#include <final/final.h>
+
+#include <memory>
+#include <string>
+
+#include "widgets/ui/file_editor.h"
+#include "widgets/ui/indicator.h"
+
+namespace quill::editor {
+
+class TVMEditWindow : public finalcut::FDialog {
+ public:
+  // An empty file name opens an untitled editor. wrap = false adds the horizontal bar.
+  TVMEditWindow(finalcut::FWidget* parent, const std::string& fileName, bool wrap);
+  ~TVMEditWindow() override;
+
+  TVMFileEditor& editor() { return editor_; }
+  // The file could be read (false after a read error: do not show the window).
+  bool loaded() const { return loaded_; }
+  // Closing only hides the window (the clipboard's).
+  void setHideOnClose(bool hide) { hideOnClose_ = hide; }
+  bool hidesOnClose() const { return hideOnClose_; }
+
+  void onClose(finalcut::FCloseEvent* ev) override;
+
+ protected:
+  void adjustSize() override;
+  void initLayout() override;
+  void layoutChildren();
+  void updateTitle();
+
+ private:
+  TVMFileEditor editor_{this};
+  TVMIndicator indicator_{this};
+  finalcut::FScrollbar vbar_{finalcut::Orientation::Vertical, this};
+  std::unique_ptr<finalcut::FScrollbar> hbar_;
+  bool loaded_ = true;
+  bool hideOnClose_ = false;
+};
+
+}  // namespace quill::editor
