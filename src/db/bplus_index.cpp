@@ -283,7 +283,9 @@ bool IndexFile::checkNode(const unsigned char* b, std::int32_t pos) {
   std::int32_t fc = firstChild(b);
   std::string where = "node at " + std::to_string(pos);
   if (get32(b + kOwnAt) != pos) return fail(kBlockDamaged, where + ": wrong own position");
-  if (u % kEntrySize != 0 || u > kMaxUsedBytes || u == 0)
+  // An empty node is legal only in the middle of a remove (it may be evicted and read back
+  // before it is combined); walks that need an entry check for it.
+  if (u % kEntrySize != 0 || u > kMaxUsedBytes)
     return fail(kBlockDamaged, where + ": used bytes " + std::to_string(u));
   if (fc == kReleasedMark) return fail(kBlockDamaged, where + ": released block in the tree");
   return true;
@@ -415,7 +417,7 @@ int IndexFile::searchNode(const unsigned char* b, const unsigned char* key, bool
       break;
     }
   }
-  return off - kEntrySize;
+  return off == 0 ? -1 : off - kEntrySize;
 }
 
 int IndexFile::pathSearch(const IndexEntry& e, bool stopAtMatch, bool& found) {
@@ -543,6 +545,10 @@ int IndexFile::previousStep(IndexEntry& e) {
     path_[level_].pos = child;
     b = blockAt(level_);
     if (!b) return kIndexFailed;
+    if (used(b) == 0) {
+      fail(kBlockDamaged, "node at " + std::to_string(child) + " holds no entry");
+      return kIndexFailed;
+    }
     off = used(b) - kEntrySize;
     path_[level_].offset = off;
     child = childOf(b, off);

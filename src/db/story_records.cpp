@@ -635,7 +635,7 @@ int ProfileRecord::readData(RecordReader& in) {
 RawRecord::RawRecord(DatabaseSet& set, int database) : DataRecord(set, database, 1) {}
 
 int RawRecord::matchesKey() const {
-  return currentLevel() == 0 ? prefixMatches(keyText().size()) : wholeMatches();
+  return currentLevel() == 0 ? prefixMatches(prefixLength_) : wholeMatches();
 }
 
 void RawRecord::decodeKey() { key = std::string(foundKey().substr(0, kMaxKeyLength)); }
@@ -643,6 +643,8 @@ void RawRecord::decodeKey() { key = std::string(foundKey().substr(0, kMaxKeyLeng
 void RawRecord::buildKey(int level) {
   setCurrentLevel(level);
   setKeyText(key);
+  // A walk keeps matching the prefix it started with, even after a read rebuilt the key.
+  if (level == 0) prefixLength_ = keyText().size();
 }
 
 int RawRecord::writeData(std::vector<unsigned char>& out) const {

@@ -297,8 +297,8 @@ class ProfileRecord : public DataRecord {
   std::size_t dataSize() const override { return kOldProfileSize; }
 };
 
-// A record of any key and raw bytes, for tools and repairs: the key text is used whole at
-// every level above 0 and as a prefix at level 0.
+// A record of any key and raw bytes, for tools and repairs: the key is used whole at every
+// level above 0; at level 0 it is a prefix, which later seekNext(0) calls keep matching.
 class RawRecord : public DataRecord {
  public:
   explicit RawRecord(DatabaseSet& set, int database = kStoryDb);
@@ -312,6 +312,9 @@ class RawRecord : public DataRecord {
   int readData(RecordReader& in) override;
   void clearData() override { bytes.clear(); }
   std::size_t dataSize() const override { return bytes.size(); }
+
+ private:
+  std::size_t prefixLength_ = 0;
 };
 
 }  // namespace quill::db
