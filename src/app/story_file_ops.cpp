@@ -83,11 +83,15 @@ void StoryFiles::rebuildDesk() {
 }
 
 int StoryFiles::openStory(const std::string& path, FileKind kind) {
+  return openChecked(path, kind, true);
+}
+
+int StoryFiles::openChecked(const std::string& path, FileKind kind, bool offerBackups) {
   if (open_) closeStory();  // database 0 holds one story at a time
   db::OpenedStory opened;
   const int code =
       db::openStoryFiles(p_.databases, path, static_cast<int>(kind), p_.progress, opened);
-  if (code == db::kStoryDamaged) return openDamaged(path, kind, opened);
+  if (code == db::kStoryDamaged) return openDamaged(path, kind, opened, offerBackups);
   if (code != db::kDone) return code;
   p_.progress.append("*");
   if (opened.saveBlockRead) (void)decodeSaveBlock(opened.saveBlock, image_);
@@ -112,27 +116,20 @@ int StoryFiles::openStory(const std::string& path, FileKind kind) {
   return 0;
 }
 
-int StoryFiles::openDamaged(const std::string& path, FileKind kind, const db::OpenedStory& opened) {
+int StoryFiles::openDamaged(const std::string& path, FileKind kind, const db::OpenedStory& opened,
+                            bool offerBackups) {
   std::string text = withName("Story file '%s' is damaged", shownName(path));
   if (!opened.problems.empty()) text += ": " + opened.problems.front();
   p_.prompter.error(text);
   db::FileSystem& fs = p_.databases.fileSystem();
-  if (kind == FileKind::Reveals || !db::backupSetComplete(fs, path)) return db::kStoryDamaged;
+  if (!offerBackups || kind == FileKind::Reveals || !db::backupSetComplete(fs, path))
+    return db::kStoryDamaged;
   const std::string base = upperCase(splitPath(path).base);
   if (p_.prompter.confirm(withName("Restore story '%s' from its backups?", base)) != Answer::Yes)
     return db::kStoryDamaged;
   if (db::restoreFromBackups(fs, p_.copier, path) != db::RestoreResult::kRestored)
     return db::kStoryDamaged;
-  db::OpenedStory again;
-  const int code =
-      db::openStoryFiles(p_.databases, path, static_cast<int>(kind), p_.progress, again);
-  if (code != db::kDone) {
-    if (code == db::kStoryDamaged)
-      p_.prompter.error(withName("Story file '%s' is damaged", shownName(path)));
-    return code;
-  }
-  (void)p_.databases.close(db::kStoryDb, false);
-  return openStory(path, kind);
+  return openChecked(path, kind, false);  // damaged backups are reported, not offered again
 }
 
 void StoryFiles::writeSaveBlock() {

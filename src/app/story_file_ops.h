@@ -106,7 +106,9 @@ class StoryFiles final : public questions::StoryState {
   int storeSaveBlock() override;
 
  private:
-  int openDamaged(const std::string& path, FileKind kind, const db::OpenedStory& opened);
+  int openChecked(const std::string& path, FileKind kind, bool offerBackups);
+  int openDamaged(const std::string& path, FileKind kind, const db::OpenedStory& opened,
+                  bool offerBackups);
   void rebuildDesk();
   void markOpen(const std::string& path, FileKind kind);
   bool isCurrent(const std::string& path) const;

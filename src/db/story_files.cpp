@@ -15,7 +15,6 @@ namespace quill::db {
 namespace {
 
 constexpr std::uint16_t kFirstV22Version = 22;
-constexpr int kStoryKind = 1;
 constexpr int kRevealsKind = 2;
 
 std::string parentOf(const std::string& path) {

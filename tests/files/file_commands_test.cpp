@@ -178,6 +178,18 @@ TEST(FileCommands, DamagedStoryIsNotOpenedAndIsOfferedItsBackups) {
   EXPECT_EQ(getAnswer(t.dbs, 1), "saved");
 }
 
+TEST(FileCommands, DamagedBackupsAreReportedAndNotOfferedTwice) {
+  StoryDesk t;
+  makeStory(t, "n", "saved");
+  damageIndex(t / "n.sto");
+  damageIndex(t / "n.bto");
+  t.prompter.answers = {Answer::Yes, Answer::Yes};
+  EXPECT_EQ(t.story.openStory(t / "n.sto", FileKind::Story), db::kStoryDamaged);
+  EXPECT_EQ(t.prompter.questions.size(), 1u);
+  EXPECT_EQ(t.prompter.errors.size(), 2u);
+  EXPECT_FALSE(t.dbs.isOpen(db::kStoryDb));
+}
+
 TEST(FileCommands, DamagedStoryWithoutBackupsIsOnlyReported) {
   StoryDesk t;
   makeStory(t, "n", "saved");
