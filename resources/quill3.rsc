@@ -166,3 +166,35 @@ Dialog CreditsDialog title="About Quillmate III" bounds="0 0 52 14" centered=1 h
   StaticText bounds="2 8 48 1" align=center text="QuickCheck and reports for every story."
   Button bounds="20 10 12 2" text="~O~K" command=10 default=1 help=2037
 }
+
+# The editor's find and replace dialogs (Edit menu, commands 129 and 130). Each InputLine
+# and CheckBox names the field of the search it edits: find, replace, case, words,
+# backward, prompt, all. Enter in a line or OK searches; Esc or Cancel leaves.
+Dialog FindDialog title="Find" bounds="0 0 56 12" centered=1 help=1029 {
+  InputLine bounds="2 2 50 1" maxlen=80 field=find text="~T~ext to find:"
+  CheckBox bounds="2 4 26 1" text="~C~ase sensitive" field=case
+  CheckBox bounds="2 5 26 1" text="~W~hole words only" field=words
+  CheckBox bounds="2 6 26 1" text="Search ~b~ackward" field=backward
+  Button bounds="14 8 12 1" text="~O~K" command=10 default=1
+  Button bounds="30 8 12 1" text="Cancel" command=11
+}
+Dialog ReplaceDialog title="Replace" bounds="0 0 56 16" centered=1 help=1030 {
+  InputLine bounds="2 2 50 1" maxlen=80 field=find text="~T~ext to find:"
+  InputLine bounds="2 5 50 1" maxlen=80 field=replace text="~N~ew text:"
+  CheckBox bounds="2 7 26 1" text="~C~ase sensitive" field=case
+  CheckBox bounds="2 8 26 1" text="~W~hole words only" field=words
+  CheckBox bounds="2 9 26 1" text="Search ~b~ackward" field=backward
+  CheckBox bounds="29 7 24 1" text="~P~rompt on replace" field=prompt
+  CheckBox bounds="29 8 24 1" text="Replace ~a~ll" field=all
+  Button bounds="14 12 12 1" text="~O~K" command=10 default=1
+  Button bounds="30 12 12 1" text="Cancel" command=11
+}
+
+# The editor's options, asked for by the editor kit.
+Dialog LclEdOptDlg title="Editor options" bounds="0 0 46 11" centered=1 help=1101 {
+  CheckBox bounds="3 2 38 1" field=autoIndent text="~A~uto indent"
+  CheckBox bounds="3 3 38 1" field=overwrite text="~O~verwrite mode"
+  InputLine bounds="16 5 5 1" maxlen=2 field=tabSize text="~T~ab size:"
+  Button bounds="8 7 12 1" text="~O~K" command=10 default=1 help=2037
+  Button bounds="26 7 12 1" text="Cancel" command=11 help=2038
+}

@@ -26,18 +26,21 @@
 //
 // The common controls and the properties their builders read:
 //
-//   | kind         | properties                                   | children |
-//   |--------------|----------------------------------------------|----------|
-//   | Dialog       | title, bounds, centered=1, help              | controls |
-//   | StaticText   | bounds, text, align=left/center              |          |
-//   | Label        | bounds, text (~X~ focuses `link`), link      |          |
-//   | InputLine    | bounds, maxlen, name (links labels), help    |          |
-//   | Button       | bounds, text, command, default=1, help       |          |
-//   | CheckBoxes   | bounds, name, help                           | Item     |
-//   | RadioButtons | bounds, name, selected, help                 | Item     |
-//   | ListBox      | bounds, name, help                           | Item     |
-//   | ComboBox     | bounds, name, maxlen, help                   | Item     |
-//   | Memo         | bounds, name, help                           |          |
+//   | kind         | properties                                     | children |
+//   |--------------|------------------------------------------------|----------|
+//   | Dialog       | title, bounds, centered=1, help                | controls |
+//   | StaticText   | bounds, text, align=left/center                |          |
+//   | InputLine    | bounds, maxlen, field, text (its label), help  |          |
+//   | Button       | bounds, text, command, default=1, help         |          |
+//   | CheckBox     | bounds, text, field, help                      |          |
+//   | CheckBoxes   | bounds, field, help                            | Item     |
+//   | RadioButtons | bounds, field, selected, help                  | Item     |
+//   | ListBox      | bounds, field, help                            | Item     |
+//   | ComboBox     | bounds, field, maxlen, help                    | Item     |
+//   | Memo         | bounds, field, help                            |          |
+//
+// `field` names the value a control edits in the dialog's data, so code binds controls by
+// name and a layout can change without touching code.
 #include "app/resource_file.h"
 
 #include <fcntl.h>
