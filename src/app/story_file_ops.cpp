@@ -2,6 +2,7 @@
 #include "app/story_file_ops.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/file_set.h"
 #include "app/notice_numbers.h"
@@ -33,6 +34,16 @@ void StoryFiles::markOpen(const std::string& path, FileKind kind) {
   kind_ = kind;
   image_.fileKind = kind;
   p_.desk.setStoryIndicator(upperCase(splitPath(path).base), kind == FileKind::Reveals);
+}
+
+void StoryFiles::abandonStory(const std::string& path) {
+  p_.prompter.error(withName("Error opening file '%s'.", path));
+  p_.desk.enableStoryCommands(false);
+  p_.desk.enableRevealsCommands(false);
+  p_.desk.closeStoryWindows();
+  open_ = false;
+  path_ = "*.sto";
+  p_.desk.setStoryIndicator("", false);
 }
 
 int StoryFiles::putSaveBlock() {
@@ -137,7 +148,6 @@ void StoryFiles::writeSaveBlock() {
   image_.version = kSaveBlockVersion;
   image_.windows.clear();
   image_.notepadOpen = false;
-  image_.gotoOpen = false;
   const auto info = reinterpret_cast<std::intptr_t>(&image_);
   image_.gotoOpen = p_.notices.notify(notice::IsGotoQuestionOpen, info);
   p_.notices.notify(notice::AppendSaveBlock, info);
@@ -157,15 +167,7 @@ int StoryFiles::saveStory() {
     if (p_.desk.automaticReports()) p_.desk.generateAutomaticReports();
     (void)p_.databases.close(db::kStoryDb, false);
     (void)db::makeStoryBackup(p_.databases.fileSystem(), p_.copier, path_, false);
-    if (p_.databases.open(db::kStoryDb, path_, true, false) != db::kDone) {
-      // The story cannot go on open: leave the desk as closeStory would.
-      p_.prompter.error(withName("Error opening file '%s'.", path_));
-      p_.desk.enableStoryCommands(false);
-      p_.desk.closeStoryWindows();
-      open_ = false;
-      path_ = "*.sto";
-      p_.desk.setStoryIndicator("", false);
-    }
+    if (p_.databases.open(db::kStoryDb, path_, true, false) != db::kDone) abandonStory(path_);
   }
   p_.progress.close();
   return 1;
@@ -248,14 +250,7 @@ int StoryFiles::saveStoryAs(const std::string& name) {
   // A half-made copy is no story: take it away and go on with the story as it was.
   for (const std::string& file : made) std::remove(file.c_str());
   if (copied) p_.prompter.error(withName("Error opening file '%s'.", target));
-  if (p_.databases.open(db::kStoryDb, old, true, false) != db::kDone) {
-    p_.prompter.error(withName("Error opening file '%s'.", old));
-    p_.desk.enableStoryCommands(false);
-    p_.desk.closeStoryWindows();
-    open_ = false;
-    path_ = "*.sto";
-    p_.desk.setStoryIndicator("", false);
-  }
+  if (p_.databases.open(db::kStoryDb, old, true, false) != db::kDone) abandonStory(old);
   return 0;
 }
 
@@ -272,11 +267,7 @@ int StoryFiles::saveRevealsAsStory(const std::string& name) {
     // Nothing usable was made: stay on the Reveals file.
     for (const char* ext : {"sto", "dat"})
       std::remove(joinPath(splitPath(target).directory, splitPath(target).base, ext).c_str());
-    if (p_.databases.open(db::kStoryDb, reveals, false, true) != db::kDone) {
-      p_.desk.closeStoryWindows();
-      open_ = false;
-      path_ = "*.sto";
-    }
+    if (p_.databases.open(db::kStoryDb, reveals, false, true) != db::kDone) abandonStory(reveals);
     return 0;
   }
   open_ = false;
@@ -285,13 +276,9 @@ int StoryFiles::saveRevealsAsStory(const std::string& name) {
   p_.progress.show("Opening story file ");
   const int code = openStory(target, FileKind::Story);
   p_.progress.close();
-  if (code != 0) {
-    path_ = "*.sto";
-    p_.desk.setStoryIndicator("", false);
-    p_.prompter.error(withName("Error opening file '%s'.", target));
-    return 0;
-  }
-  return 1;
+  if (code == 0) return 1;
+  abandonStory(target);
+  return 0;
 }
 
 int StoryFiles::deleteStory(const std::string& name) {

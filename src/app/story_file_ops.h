@@ -110,6 +110,9 @@ class StoryFiles final : public questions::StoryState {
   int openDamaged(const std::string& path, FileKind kind, const db::OpenedStory& opened,
                   bool offerBackups);
   void rebuildDesk();
+  // Database 0 could not be opened again at `path`: tells the writer and leaves the desk as
+  // closing the story would, so that no window works on a closed database.
+  void abandonStory(const std::string& path);
   void markOpen(const std::string& path, FileKind kind);
   bool isCurrent(const std::string& path) const;
   int putSaveBlock();
