@@ -1,3 +1,113 @@
-// Measures quill3's start-up time to the first full frame and its key-to-frame latency.
+// Measures how quickly quill3 answers in a terminal: the start-up time to the first full
+// frame (menu bar and status line drawn) and the key-to-frame latency (a key sent until its
+// effect is on the screen), each the median of a number of runs, read through the harness.
+//
+//   e2e_latency [runs]      (default 20 runs of each measurement)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "terminal.h"
-int main() { return 0; }
+
+namespace {
+
+using quill::e2e::Ms;
+using quill::e2e::Terminal;
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+struct Figures {
+  std::vector<double> samples;
+  void add(double ms) { samples.push_back(ms); }
+  double median() const {
+    std::vector<double> s = samples;
+    std::sort(s.begin(), s.end());
+    std::size_t n = s.size();
+    return n == 0 ? 0 : n % 2 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
+  }
+};
+
+void print(const char* what, const Figures& f, double target) {
+  if (f.samples.empty()) {
+    std::printf("%-44s   not measured\n", what);
+    return;
+  }
+  auto [lo, hi] = std::minmax_element(f.samples.begin(), f.samples.end());
+  std::printf("%-44s %7.1f ms  (min %6.1f, max %6.1f; target < %3.0f ms: %s)\n", what, f.median(),
+              *lo, *hi, target, f.median() < target ? "met" : "MISSED");
+}
+
+// The menu bar is on the top row and the status line's keys on the bottom row.
+bool fullFrame(const Terminal& t) {
+  std::string top = t.row(0);
+  std::string bottom = t.row(t.rows() - 1);
+  return top.find("File") != std::string::npos && top.find("Options") != std::string::npos &&
+         bottom.find("F10") != std::string::npos;
+}
+
+// Sends `key` and returns the time until `drawn` holds, or a negative value on failure.
+double keyToFrame(Terminal& t, const char* key, const std::function<bool()>& drawn) {
+  auto t0 = Clock::now();
+  if (!t.send(key) || !t.waitUntil(drawn, std::string("the frame after ") + key, Ms{5000})) {
+    return -1;
+  }
+  double ms = millisSince(t0);
+  return t.sync() ? ms : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  bool ok = true;
+
+  Figures startUp;
+  Figures idle;
+  for (int i = 0; i < runs && ok; ++i) {
+    Terminal t({.cols = 80, .rows = 25});
+    auto t0 = Clock::now();
+    ok = t.launch(quill::e2e::quill3Path(), {}) &&
+         t.waitUntil([&] { return fullFrame(t); }, "the first full frame");
+    if (!ok) break;
+    startUp.add(millisSince(t0));
+    ok = t.waitUntil([&] { return t.keysHandled() >= 0; }, "the first idle report");
+    idle.add(millisSince(t0));
+  }
+
+  Figures openMenu;
+  Figures moveHighlight;
+  if (ok) {
+    Terminal t({.cols = 80, .rows = 25});
+    ok = t.start();
+    for (int i = 0; i < runs && ok; ++i) {
+      double ms = keyToFrame(t, "Alt+F", [&] { return t.find("Open story").has_value(); });
+      if (ms < 0) {
+        ok = false;
+        break;
+      }
+      openMenu.add(ms);
+      std::string hint = t.row(t.rows() - 1);
+      ms = keyToFrame(t, "Down", [&] { return t.row(t.rows() - 1) != hint; });
+      if (ms < 0) {
+        ok = false;
+        break;
+      }
+      moveHighlight.add(ms);
+      ok = t.key("Esc") && t.waitForTextGone("Open story") && t.key("Esc");
+    }
+  }
+
+  std::printf("quill3 in an 80x25 libvterm terminal, median of %d runs\n", runs);
+  print("start-up to the first full frame", startUp, 200);
+  print("start-up until idle (first sync report)", idle, 200);
+  print("key to frame: Alt+F opens the File menu", openMenu, 20);
+  print("key to frame: Down moves the highlight", moveHighlight, 20);
+  return ok ? 0 : 1;
+}

@@ -220,6 +220,16 @@ bool Terminal::start(const std::vector<std::string>& args,
 bool Terminal::startProgram(const std::filesystem::path& program,
                             const std::vector<std::string>& args,
                             const std::vector<std::pair<std::string, std::string>>& env) {
+  if (!launch(program, args, env)) return false;
+  if (options_.sync) {
+    return waitUntil([this] { return keysHandled_ >= 0; }, "the first idle frame (sync:0)");
+  }
+  settle(Ms{150}, Ms{3000});
+  return running() || fail("the program ended at once");
+}
+
+bool Terminal::launch(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      const std::vector<std::pair<std::string, std::string>>& env) {
   if (pid_ > 0) return fail("start: a program is already running in this terminal");
   if (home().empty()) return fail("start: no home directory");
   // The child starts in its home directory, so a relative program path is resolved here.
@@ -243,11 +253,7 @@ bool Terminal::startProgram(const std::filesystem::path& program,
   }
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   fcntl(master_, F_SETFD, FD_CLOEXEC);
-  if (options_.sync) {
-    return waitUntil([this] { return keysHandled_ >= 0; }, "the first idle frame (sync:0)");
-  }
-  settle(Ms{150}, Ms{3000});
-  return running() || fail("the program ended at once");
+  return true;
 }
 
 void Terminal::flushToChild() {
@@ -435,16 +441,24 @@ std::string Terminal::encodeKey(std::string_view name, bool* ok, bool* loneEsc) 
   return std::exchange(pendingToChild_, {});
 }
 
-bool Terminal::key(std::string_view name) {
+bool Terminal::send(std::string_view name) {
   bool ok = false;
   bool loneEsc = false;
   flushToChild();
   std::string seq = encodeKey(name, &ok, &loneEsc);
   if (!ok) return fail("unknown key name \"" + std::string(name) + "\"");
-  if (!sendRaw(seq, 1)) return false;
-  if (loneEsc && !options_.sync) settle(Ms{300}, Ms{300});
+  if (!running()) return fail("keys sent to a program that is not running");
+  writeToChild(seq);
+  ++keysSent_;
+  // Esc and a key within 100 ms are read as Alt+key: let a lone Esc be taken first.
+  if (loneEsc) {
+    if (options_.sync) return sync();
+    settle(Ms{300}, Ms{300});
+  }
   return true;
 }
+
+bool Terminal::key(std::string_view name) { return send(name) && sync(); }
 
 bool Terminal::keys(std::string_view names) {
   std::size_t i = 0;

@@ -25,8 +25,9 @@
 // sent and returns only when the title reaches that count (or fails after the timeout with
 // a dump of the screen), so a journey never sleeps for keys. Mouse events carry no count:
 // after a click, wait for the change it causes (`waitForText`, `waitUntil`) or `settle()`.
-// A lone Esc is followed by a 300 ms pause when the program is not synchronised, because
-// Esc and a key within 100 ms arrive as Alt+key.
+// Esc and a key within 100 ms arrive as Alt+key, so after a lone Esc the harness waits until
+// it was handled (300 ms when the program is not synchronised). `send()` sends one key
+// without waiting, for timing a frame or for the key that ends the program.
 //
 // Failures. Calls that can fail return false (or an empty optional) and also report the
 // failure, with the screen, through the failure reporter: in the e2e test executable that is
@@ -123,6 +124,9 @@ class Terminal {
   // Starts any program the same way; argv[0] is `program`.
   bool startProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                     const std::vector<std::pair<std::string, std::string>>& env = {});
+  // Only starts the program, without waiting for anything (for timing the start-up).
+  bool launch(const std::filesystem::path& program, const std::vector<std::string>& args,
+              const std::vector<std::pair<std::string, std::string>>& env = {});
 
   // The child's home directory (created empty before the start; put files there first).
   const std::filesystem::path& home() const { return home_.path(); }
@@ -130,6 +134,9 @@ class Terminal {
 
   // Keyboard. Each returns after the program reported handling everything sent so far.
   bool key(std::string_view name);
+  // Sends one key and returns at once (after a lone Esc: once it was handled); a later
+  // sync() or key call catches up.
+  bool send(std::string_view name);
   bool keys(std::string_view names);
   bool type(std::string_view text);
   // Sends raw bytes as if typed, counting them as `keyCount` keys.

@@ -1,0 +1,94 @@
+// GoogleTest checks for journeys, reporting with the screen as text.
+#include "journey.h"
+
+#include <fstream>
+
+namespace quill::e2e {
+namespace {
+
+::testing::AssertionResult withScreen(::testing::AssertionResult r, const Terminal& t) {
+  return r << "\n--- screen ---\n" << t.screen() << "---";
+}
+
+void trim(std::string& s) {
+  s.erase(0, s.find_first_not_of(' '));
+  s.erase(s.find_last_not_of(' ') + 1);
+}
+
+}  // namespace
+
+::testing::AssertionResult onScreen(const Terminal& t, std::string_view needle) {
+  if (t.find(needle)) return ::testing::AssertionSuccess();
+  return withScreen(::testing::AssertionFailure() << "\"" << needle << "\" is not on the screen",
+                    t);
+}
+
+::testing::AssertionResult offScreen(const Terminal& t, std::string_view needle) {
+  auto at = t.find(needle);
+  if (!at) return ::testing::AssertionSuccess();
+  return withScreen(::testing::AssertionFailure()
+                        << "\"" << needle << "\" is on the screen at " << at->col << "," << at->row,
+                    t);
+}
+
+::testing::AssertionResult onRow(const Terminal& t, int row, std::string_view needle) {
+  if (t.row(row).find(needle) != std::string::npos) return ::testing::AssertionSuccess();
+  return withScreen(::testing::AssertionFailure() << "\"" << needle << "\" is not on row " << row
+                                                  << ": \"" << t.row(row) << "\"",
+                    t);
+}
+
+std::string statusHint(const Terminal& t) {
+  static const std::string kBar = "│";
+  std::string row = t.row(t.rows() - 1);
+  auto bar = row.rfind(kBar);
+  std::string hint = bar == std::string::npos ? "" : row.substr(bar + kBar.size());
+  trim(hint);
+  return hint;
+}
+
+::testing::AssertionResult showsHint(const Terminal& t, std::string_view expected) {
+  std::string shown = statusHint(t);
+  if (shown == expected) return ::testing::AssertionSuccess();
+  if (shown.size() > 2 && shown.ends_with("..") &&
+      expected.starts_with(std::string_view(shown).substr(0, shown.size() - 2))) {
+    return ::testing::AssertionSuccess();
+  }
+  return withScreen(::testing::AssertionFailure()
+                        << "status hint \"" << shown << "\", expected \"" << expected << "\"",
+                    t);
+}
+
+::testing::AssertionResult returnsTo(Terminal& t, const std::string& before,
+                                     std::string_view after) {
+  if (t.waitUntil([&] { return t.screen() == before; },
+                  "the screen as it was before " + std::string(after), Ms{3000})) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the screen before " << after << " was:\n" << before;
+}
+
+std::string repeat(std::string_view cell, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += cell;
+  return out;
+}
+
+std::string iniValue(const std::filesystem::path& file, std::string_view key) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string name = line.substr(0, eq);
+    trim(name);
+    if (name != key) continue;
+    std::string value = line.substr(eq + 1);
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    trim(value);
+    return value;
+  }
+  return "";
+}
+
+}  // namespace quill::e2e

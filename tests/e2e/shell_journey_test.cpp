@@ -1,0 +1,270 @@
+// Journeys through the application shell: what a writer sees on starting quill3 with no
+// story, the menus and their hints, help, and leaving the program.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "journey.h"
+#include "terminal.h"
+
+namespace quill::e2e {
+namespace {
+
+struct Size {
+  int cols;
+  int rows;
+};
+void PrintTo(const Size& s, std::ostream* os) { *os << s.cols << "x" << s.rows; }
+
+class ShellAtSize : public ::testing::TestWithParam<Size> {};
+
+TEST_P(ShellAtSize, StartShowsMenuBarDesktopStatusLineAndEmptyStoryIndicator) {
+  const auto [cols, rows] = GetParam();
+  Terminal t({.cols = cols, .rows = rows});
+  ASSERT_TRUE(t.start());
+  EXPECT_TRUE(onRow(t, 0, "≡  File  Edit  Questions  Conflict  View  Reveals  Window  Options"));
+  // The story indicator: 23 columns of the top row, 31 from the right edge.
+  EXPECT_NE(t.text(cols - 31, 0, 23).find("│ -------- │"), std::string::npos)
+      << "top row: " << t.row(0);
+  // The desktop fills every row between the menu bar and the status line.
+  for (int r = 1; r < rows - 1; ++r) {
+    ASSERT_TRUE(t.row(r) == repeat("░", cols)) << "row " << r << "\n" << t.screen();
+  }
+  for (const char* label : {"F1", "Help", "F2", "Save", "F10", "Menu", "Exit"}) {
+    EXPECT_TRUE(onRow(t, rows - 1, label));
+  }
+  // With the desktop empty the menu bar has the keyboard, its first menu highlighted.
+  EXPECT_TRUE(showsHint(t, "Various tools"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShellAtSize, ::testing::Values(Size{80, 25}, Size{100, 30}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.cols) + "x" +
+                                  std::to_string(info.param.rows);
+                         });
+
+struct MenuCase {
+  const char* key;
+  std::vector<std::string> items;
+};
+
+const MenuCase kMenus[] = {
+    {"Alt+Space",
+     {"About Quillmate III…", "Video mode 25 / 43–50 lines", "Notepad", "Orvo's List",
+      "Spell checker", "Thesaurus", "Calculator", "Calendar"}},
+    {"Alt+F",
+     {"New story…", "Open story…", "Save", "F2", "Save as…", "Close story", "Story files",
+      "Open text file…", "Export…", "Print…", "Change directory…", "Shell", "Exit"}},
+    {"Alt+E",
+     {"Undo", "Cut", "Copy", "Paste", "Clear", "Show clipboard", "Find…", "Replace…",
+      "Search again"}},
+    {"Alt+Q",
+     {"Previous question", "Next question", "Select question…", "Follow-ups:", "Save answer",
+      "Characters"}},
+    {"Alt+C",
+     {"Characters…", "Top sheet…", "3-Act outline…", "Plot pad…", "QuickCheck…", "Character bank",
+      "Plot bank"}},
+    {"Alt+V",
+     {"Outline", "Dialog file", "Character list", "Character notes", "Profiles", "Plot notes",
+      "3-Act outline", "Audience detail", "Settings", "Synopsis", "Notepad", "QuickCheck summary",
+      "Calendar year"}},
+    {"Alt+R", {"Open Reveals…", "Save Reveals as story…", "Close Reveals"}},
+    {"Alt+W",
+     {"New question window", "4-way split", "Size/Move", "Zoom", "F5", "Tile", "Cascade", "Next",
+      "F6", "Previous", "Close"}},
+    {"Alt+O",
+     {"Options…", "Editor key map", "Printer setup…", "Record macro…", "Play macro…",
+      "Re-read configuration", "Compress the data file"}},
+};
+
+TEST(ShellJourney, EachMenuOpensWithItsAltKeyAndShowsItsItems) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  for (const auto& [key, items] : kMenus) {
+    ASSERT_TRUE(t.key(key));
+    for (const auto& item : items) EXPECT_TRUE(onScreen(t, item)) << "after " << key;
+    ASSERT_TRUE(t.key("Esc"));
+    ASSERT_TRUE(t.waitForTextGone(items.front()));
+  }
+}
+
+TEST(ShellJourney, F10ThenArrowsWalkTheMenusAndWrapAround) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("F10 Down"));
+  EXPECT_TRUE(onScreen(t, "About Quillmate III…"));
+  // Right moves on while the highlighted item is a plain one; on a submenu it opens that.
+  for (const char* first : {"New story…", "Show clipboard", "Previous question", "Top sheet…"}) {
+    ASSERT_TRUE(t.key("Right"));
+    EXPECT_TRUE(onScreen(t, first));
+  }
+  ASSERT_TRUE(t.keys("Esc Alt+O"));
+  EXPECT_TRUE(onScreen(t, "Compress the data file"));
+  ASSERT_TRUE(t.key("Right"));
+  EXPECT_TRUE(onScreen(t, "About Quillmate III…"));
+  ASSERT_TRUE(t.key("Left"));
+  EXPECT_TRUE(onScreen(t, "Compress the data file"));
+}
+
+TEST(ShellJourney, SubmenuOpensFromItsItem) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F l"));  // the hot letter of "Story files"
+  for (const char* item : {"Rename…", "Copy…", "Delete…", "Restore from backups…"}) {
+    EXPECT_TRUE(onScreen(t, item));
+  }
+}
+
+TEST(ShellJourney, StatusHintFollowsTheHighlightPastDisabledItems) {
+  // 100 columns leave room for most hints whole.
+  Terminal t({.cols = 100, .rows = 30});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.key("Alt+F"));
+  EXPECT_TRUE(showsHint(t, "Create a new story file"));
+  // Save, Save as, Close story, Export and Print need a story: the highlight skips them.
+  const std::pair<const char*, const char*> steps[] = {
+      {"Down", "Open a new/existing story file"},
+      {"Down", "Story rename/delete/restore"},
+      {"Down", "Open a text file"},
+      {"Down", "Change the current working directory"},
+      {"Down", "Temporarily exit to DOS"},
+      {"Down", "Quit this application"},
+      {"Down", "Create a new story file"},
+      {"Up", "Quit this application"},
+      {"Right", "Open the Clipboard window"},  // Edit: only Show clipboard is enabled
+      {"Left", "Create a new story file"},
+  };
+  for (const auto& [key, hint] : steps) {
+    ASSERT_TRUE(t.key(key));
+    EXPECT_TRUE(showsHint(t, hint)) << "after " << key;
+  }
+}
+
+TEST(ShellJourney, DisabledItemsAndTheHighlightAreDrawnApart) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.key("Alt+F"));
+  auto first = [&](std::string_view item) {
+    auto p = t.find(item);
+    return p ? t.cell(p->col, p->row) : Cell{};
+  };
+  const Cell highlighted = first("New story");
+  const Cell enabled = first("Open story");
+  const Cell disabled = first("Save as");
+  EXPECT_NE(highlighted.bg, enabled.bg);
+  EXPECT_NE(disabled.fg, enabled.fg);
+  ASSERT_TRUE(t.key("Down"));
+  EXPECT_EQ(first("Open story").bg, highlighted.bg);
+  EXPECT_EQ(first("New story").bg, enabled.bg);
+}
+
+TEST(ShellJourney, ClickOnAMenuTitleOpensItAndAClickOnTheDesktopClosesIt) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  auto file = t.find("File");
+  ASSERT_TRUE(file);
+  t.click(*file);
+  ASSERT_TRUE(t.waitForText("Open story…"));
+  t.click(60, 20);
+  ASSERT_TRUE(t.waitForTextGone("Open story…"));
+}
+
+TEST(ShellJourney, HelpShowsTheHighlightedTopicFollowsReferencesAndCloses) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  const std::string before = t.screen();
+  ASSERT_TRUE(t.key("F1"));  // the menu bar's first menu is highlighted
+  ASSERT_TRUE(t.waitForText("Help: Tools menu (≡)"));
+  EXPECT_TRUE(onScreen(t, "holds tools that do not depend on a story"));
+  ASSERT_TRUE(t.keys("Tab Enter"));  // the first cross-reference
+  EXPECT_TRUE(t.waitForText("Help: About Quillmate III"));
+  ASSERT_TRUE(t.key("Backspace"));
+  EXPECT_TRUE(t.waitForText("Help: Tools menu (≡)"));
+  ASSERT_TRUE(t.key("Esc"));
+  EXPECT_TRUE(returnsTo(t, before, "help was opened and closed"));
+  // Help follows the menu item under the highlight.
+  ASSERT_TRUE(t.keys("Alt+F F1"));
+  EXPECT_TRUE(t.waitForText("Help: New story"));
+  ASSERT_TRUE(t.key("Esc"));
+  EXPECT_TRUE(t.waitForTextGone("Help:"));
+}
+
+TEST(ShellJourney, ShiftAltDWithNoStoryChangesNothing) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  const std::string before = t.screen();
+  ASSERT_TRUE(t.key("Shift+Alt+D"));
+  EXPECT_TRUE(t.screen() == before) << "before:\n" << before << "after:\n" << t.screen();
+  EXPECT_TRUE(t.running());
+}
+
+TEST(QuitJourney, AnsweringNoOrCancelLeavesEverythingAsItWas) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  const std::string before = t.screen();
+  for (const char* answer : {"n", "c", "Esc"}) {
+    ASSERT_TRUE(t.key("Alt+X"));
+    ASSERT_TRUE(t.waitForText("Please confirm exit."));
+    for (const char* button : {"Yes", "No", "Cancel"}) EXPECT_TRUE(onScreen(t, button));
+    ASSERT_TRUE(t.key(answer));
+    EXPECT_TRUE(returnsTo(t, before, std::string("Alt+X answered ") + answer));
+    EXPECT_TRUE(t.running()) << answer;
+  }
+}
+
+TEST(QuitJourney, AnsweringYesEndsWithExitCodeZero) {
+  const char* ways[] = {"Alt+X", "Alt+F x"};  // the key and the File menu's Exit
+  for (const char* way : ways) {
+    Terminal t({.cols = 80, .rows = 25});
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(t.keys(way));
+    ASSERT_TRUE(t.waitForText("Please confirm exit.")) << way;
+    ASSERT_TRUE(t.key("y"));
+    EXPECT_EQ(t.waitExit(), 0) << way;
+  }
+}
+
+TEST(StartJourney, FirstStartCreatesTheConfigurationFromTheZeroedSettings) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+X y"));
+  ASSERT_EQ(t.waitExit(), 0);
+  const auto ini = t.home() / "quill3.ini";
+  ASSERT_TRUE(std::filesystem::exists(ini));
+  EXPECT_EQ(iniValue(ini, "Version"), "30");
+  EXPECT_EQ(iniValue(ini, "AutoSaveTime"), "0");
+  EXPECT_EQ(iniValue(ini, "MemDisplay"), "0");
+}
+
+TEST(StartJourney, PaletteChosenOnTheCommandLineIsKeptAndAnOldVersionIsCorrected) {
+  Terminal t({.cols = 80, .rows = 25});
+  std::ofstream(t.home() / "quill3.ini") << "[General]\nVersion=20\nPaletteIndex=1\n";
+  ASSERT_TRUE(t.start({"-ma"}));
+  ASSERT_TRUE(t.keys("Alt+X y"));
+  ASSERT_EQ(t.waitExit(), 0);
+  EXPECT_EQ(iniValue(t.home() / "quill3.ini", "PaletteIndex"), "3");
+  EXPECT_EQ(iniValue(t.home() / "quill3.ini", "Version"), "30");
+}
+
+TEST(StartJourney, OwnResourceNameWithAnotherExtensionAndIgnoredArgumentsStillStart) {
+  Terminal t({.cols = 80, .rows = 25});
+  const std::string ownPathOtherExtension = quill3Path().string() + ".res";
+  ASSERT_TRUE(t.start({"/R" + ownPathOtherExtension, "/Celsewhere.ini", "story.sto"}));
+  EXPECT_TRUE(onRow(t, 0, "File"));
+  EXPECT_FALSE(std::filesystem::exists(t.home() / "elsewhere.ini"));
+}
+
+TEST(StartJourney, ResizedTerminalKeepsMenuBarAndStatusLineAtTheEdges) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  t.resize(100, 30);
+  ASSERT_TRUE(t.waitUntil([&] { return t.row(29).find("F10") != std::string::npos; },
+                          "the status line on the new bottom row"));
+  EXPECT_TRUE(onRow(t, 0, "Options"));
+  EXPECT_TRUE(t.row(28) == repeat("░", 100)) << t.screen();
+}
+
+}  // namespace
+}  // namespace quill::e2e
