@@ -1,2 +1,56 @@
-// Composition root of quill3 (the application shell is not built yet).
-int main() { return 0; }
+// Composition root of quill3: the start-up sequence, the application object with the
+// program's modules wired into it, and the event loop.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/ports.h"
+#include "app/startup.h"
+#include "app/ui/edit_window.h"
+#include "app/ui/quill_app.h"
+#include "app/ui/terminal_setup.h"
+#include "questions/catalogue.h"
+#include "widgets/ui/key_maps.h"
+
+int main(int argc, char* argv[]) {
+  quill::ui::ensureUtf8Locale();
+
+  std::unique_ptr<quill::questions::QuestionCatalogue> catalogue;
+  quill::StartupOutcome startup =
+      quill::runStartup(argc, argv, quill::systemEnvironment(), std::cout, [&catalogue] {
+        catalogue = quill::questions::buildCatalogue();
+        return catalogue != nullptr;
+      });
+  if (startup.exitCode) return *startup.exitCode;
+  quill::StartupContext& context = *startup.context;
+
+  // A menu bar or status line that does not read counts as a missing resource file.
+  std::string error;
+  const auto models = quill::ui::readShellModels(*context.resources, &error);
+  if (!models) {
+    std::cerr << context.paths.resourcePath << ": " << error << '\n';
+    quill::writeExitReport(std::cout, quill::kExitResourceMissing, context.paths.programPath, "",
+                           context.paths.resourcePath);
+    return quill::kExitResourceMissing;
+  }
+
+  std::vector<std::string> library_args = quill::ui::libraryArguments(argv[0]);
+  std::vector<char*> library_argv;
+  for (std::string& arg : library_args) library_argv.push_back(arg.data());
+  library_argv.push_back(nullptr);
+
+  quill::SystemClock clock;
+  quill::ui::TQuillApp app(int(library_args.size()), library_argv.data(), *models, context.settings,
+                           clock);
+  quill::ui::AppHooks hooks;
+  hooks.setRestrictedKeyMaps = quill::editor::setRestrictedKeyMaps;
+  app.setHooks(std::move(hooks));
+
+  // Modules register their commands here.
+  quill::ui::installEditWindows(app, *context.resources);
+
+  app.exec();
+  return 0;
+}

@@ -1,0 +1,39 @@
+// THintStatusLine: the status line of function keys with, to their right, the hint of the
+// highlighted menu item or focused control. Hints come from the help context a widget
+// carries (setHelpContext), looked up through hint().
+#pragma once
+
+#include <final/final.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/ui/command_table.h"
+#include "app/ui/menu_model.h"
+
+namespace quill::ui {
+
+class THintStatusLine final : public finalcut::FStatusBar {
+ public:
+  // Builds the keys of `model`; a key sends its command through `send` and follows the
+  // command's enabled state in `commands`.
+  THintStatusLine(finalcut::FWidget* parent, const StatusModel& model, CommandTable& commands,
+                  std::function<void(int)> send);
+  ~THintStatusLine() override;
+
+  // The hint of a help context ("" when it has none).
+  static std::string_view hint(int helpContext);
+
+ private:
+  std::vector<std::unique_ptr<finalcut::FStatusKey>> keys_;
+};
+
+// Records the help context of `widget` and shows its hint when the widget is highlighted or
+// focused. Any view may call this for itself and its controls.
+void setHelpContext(finalcut::FWidget& widget, int helpContext);
+// Forgets a widget's context (call before destroying a widget that set one).
+void forgetHelpContext(const finalcut::FWidget& widget);
+// The help context of `widget` or of the nearest parent that has one; 0 when none does.
+int helpContextOf(const finalcut::FWidget* widget);
+
+}  // namespace quill::ui

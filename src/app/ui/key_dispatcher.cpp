@@ -1,0 +1,104 @@
+// The keyboard dispatcher: replaces the library's batch dispatch, which sends every key of
+// one read to the widget focused before the batch, and its global accelerators, which fire
+// underneath modal dialogs.
+#include "app/ui/key_dispatcher.h"
+
+namespace quill::ui {
+
+using finalcut::FKey;
+using finalcut::FWidget;
+
+void KeyDispatcher::install() {
+  auto& keyboard = finalcut::FKeyboard::getInstance();
+  keyboard.setPressCommand(finalcut::FKeyboardCommand{
+      [this] { dispatch(finalcut::FKeyboard::getInstance().getKey(), false); }});
+  keyboard.setEscPressedCommand(
+      finalcut::FKeyboardCommand{[this] { dispatch(FKey::Escape, true); }});
+}
+
+FWidget* KeyDispatcher::keyboardWidget() {
+  if (FWidget* move_size = FWidget::getMoveSizeWidget()) return move_size;
+  if (FWidget* focus = FWidget::getFocusWidget()) return focus;
+  FWidget* main = FWidget::getMainWidget();
+  if (main && main->numOfFocusableChildren() >= 1) main->focusFirstChild();
+  return FWidget::getFocusWidget() ? FWidget::getFocusWidget() : main;
+}
+
+void KeyDispatcher::dispatch(FKey key, bool escape_only) {
+  ++handled_;
+  if (observer_) observer_(key);
+  if (key == FKey::Ctrl_l) {  // the library's redraw key
+    if (FWidget* main = FWidget::getMainWidget()) main->redraw();
+    return;
+  }
+  if (filter_ && filter_(key)) return;
+
+  FWidget* widget = keyboardWidget();
+  if (!widget) return;
+  finalcut::FApplication::setKeyboardWidget(widget);
+  if (escape_only) {
+    finalcut::FKeyEvent press{finalcut::Event::KeyPress, FKey::Escape};
+    finalcut::FApplication::sendEvent(widget, &press);
+    return;
+  }
+  finalcut::FKeyEvent down{finalcut::Event::KeyDown, key};
+  finalcut::FApplication::sendEvent(widget, &down);
+  finalcut::FKeyEvent press{finalcut::Event::KeyPress, key};
+  finalcut::FApplication::sendEvent(widget, &press);
+  if (down.isAccepted() || press.isAccepted()) return;
+  sendAccelerators(key);
+}
+
+bool KeyDispatcher::sendAccelerators(FKey key) {
+  if (FWidget::getOpenMenu()) return false;
+  FWidget* active = FWidget::getActiveWindow();
+  if (modal_count_ && modal_count_() > 0) {
+    // Only the modal window may react: a global accelerator here would open a second
+    // message box over the first, which the library does not survive.
+    const auto* dialog = dynamic_cast<finalcut::FDialog*>(active);
+    return dialog && dialog->isModal() && acceleratorOf(*active, key);
+  }
+  if (switchToWindow(key)) return true;
+  if (active && acceleratorOf(*active, key)) return true;
+  FWidget* main = FWidget::getMainWidget();
+  FWidget* root = main ? main->getRootWidget() : nullptr;
+  return root && acceleratorOf(*root, key);
+}
+
+bool KeyDispatcher::acceleratorOf(const FWidget& owner, FKey key) {
+  // Copy first: an accelerator's handler may add or remove accelerators of the same list.
+  const FWidget::FAcceleratorList list = owner.getAcceleratorList();
+  for (const auto& item : list) {
+    if (item.key != key || !item.object) continue;
+    if (FWidget* move_size = FWidget::getMoveSizeWidget()) {
+      FWidget::setMoveSizeWidget(nullptr);
+      move_size->redraw();
+    }
+    finalcut::FAccelEvent event{finalcut::Event::Accelerator, FWidget::getFocusWidget()};
+    finalcut::FApplication::sendEvent(item.object, &event);
+    return event.isAccepted();
+  }
+  return false;
+}
+
+bool KeyDispatcher::switchToWindow(FKey key) {
+  if (key < FKey::Meta_1 || key > FKey::Meta_9 || !dialogs_) return false;
+  const FWidget::FWidgetList* list = dialogs_();
+  if (!list) return false;
+  // Hidden windows (the clipboard) do not take a number.
+  std::size_t wanted = std::size_t(key - FKey::Meta_0);
+  for (FWidget* window : *list) {
+    if (!window->isShown() || !window->isVisible()) continue;
+    if (--wanted > 0) continue;
+    auto* dialog = dynamic_cast<finalcut::FDialog*>(window);
+    if (!dialog) return false;
+    dialog->activateDialog();
+    dialog->focusFirstChild();
+    dialog->redraw();
+    if (FWidget::getStatusBar()) FWidget::getStatusBar()->drawMessage();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace quill::ui

@@ -1,0 +1,54 @@
+// Our own keyboard dispatcher: every key goes to the widget that has the focus at the
+// moment it is handled, and only a modal window's accelerators fire while one is open.
+// It also counts keys (for the test sync hook) and lets a recorder watch and replay them.
+#pragma once
+
+#include <final/final.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace quill::ui {
+
+class KeyDispatcher {
+ public:
+  // Sees every key before it is dispatched (macro recording).
+  using Observer = std::function<void(finalcut::FKey)>;
+  // Application-level keys handled before anything else; returns true when consumed.
+  using Filter = std::function<bool(finalcut::FKey)>;
+  // Tells how many modal dialogs are open (the count is protected inside the library).
+  using ModalCount = std::function<unsigned()>;
+  // The library's dialogs in creation order (also protected inside the library).
+  using DialogList = std::function<const finalcut::FWidget::FWidgetList*()>;
+
+  KeyDispatcher(ModalCount modal_count, DialogList dialogs)
+      : modal_count_(std::move(modal_count)), dialogs_(std::move(dialogs)) {}
+
+  // Replaces the library's key handling with this dispatcher. Call once, after the
+  // application object is constructed.
+  void install();
+
+  void setObserver(Observer observer) { observer_ = std::move(observer); }
+  void setFilter(Filter filter) { filter_ = std::move(filter); }
+
+  // Dispatches a key as if it had been typed (macro replay). Counts like a typed key.
+  void inject(finalcut::FKey key) { dispatch(key, false); }
+
+  // Keys that reached the dispatcher so far, including keys consumed by menus and dialogs.
+  std::uint64_t handledCount() const { return handled_; }
+
+ private:
+  void dispatch(finalcut::FKey key, bool escape_only);
+  static finalcut::FWidget* keyboardWidget();
+  bool sendAccelerators(finalcut::FKey key);
+  static bool acceleratorOf(const finalcut::FWidget& owner, finalcut::FKey key);
+  bool switchToWindow(finalcut::FKey key);
+
+  ModalCount modal_count_;
+  DialogList dialogs_;
+  Observer observer_;
+  Filter filter_;
+  std::uint64_t handled_ = 0;
+};
+
+}  // namespace quill::ui

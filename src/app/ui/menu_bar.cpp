@@ -1,0 +1,156 @@
+// Building the menu bar from its model.
+#include "app/ui/menu_bar.h"
+
+#include <algorithm>
+
+#include "app/ui/hint_status_line.h"
+
+namespace quill::ui {
+
+namespace {
+
+// Characters a label takes on screen (the '&' of the hot letter takes none).
+std::size_t labelWidth(const std::string& label) {
+  std::size_t n = 0;
+  for (unsigned char c : label)
+    if ((c & 0xC0) != 0x80 && c != '&') ++n;
+  return n;
+}
+
+// Parameters line up two columns after the widest label of their menu.
+finalcut::FString itemText(const std::string& label, const std::string& param, std::size_t column) {
+  if (param.empty()) return finalcut::FString{label};
+  const std::size_t width = labelWidth(label);
+  return finalcut::FString{label + std::string(column > width ? column - width : 1, ' ') + param};
+}
+
+std::size_t paramColumn(const std::vector<MenuEntry>& entries) {
+  std::size_t widest = 0;
+  for (const MenuEntry& entry : entries)
+    if (entry.kind == MenuEntry::Kind::Item) widest = std::max(widest, labelWidth(entry.label));
+  return widest + 2;
+}
+
+}  // namespace
+
+QuillMenuBar::QuillMenuBar(finalcut::FWidget* parent, const MenuModel& model,
+                           CommandTable& commands, std::function<void(int)> send)
+    : commands_(commands), send_(std::move(send)), bar_(parent) {
+  if (model.helpContext != 0) setHelpContext(bar_, model.helpContext);
+  for (const MenuEntry& entry : model.menus) {
+    auto menu = std::make_unique<finalcut::FMenu>(finalcut::FString{entry.label}, &bar_);
+    if (entry.helpContext != 0) {
+      setHelpContext(*menu, entry.helpContext);
+      if (menu->getItem()) setHelpContext(*menu->getItem(), entry.helpContext);
+    }
+    // A title without a hot letter (the tools menu) opens with its own key.
+    if (entry.key != finalcut::FKey::None && menu->getItem())
+      menu->getItem()->addAccelerator(entry.key, menu->getItem());
+    finalcut::FMenu* raw = menu.get();
+    menus_.push_back(std::move(menu));
+    buildEntries(raw, entry.children);
+  }
+}
+
+void QuillMenuBar::buildEntries(finalcut::FWidget* menu, const std::vector<MenuEntry>& entries) {
+  const std::size_t column = paramColumn(entries);
+  for (const MenuEntry& entry : entries) {
+    switch (entry.kind) {
+      case MenuEntry::Kind::Separator: {
+        auto line = std::make_unique<finalcut::FMenuItem>(menu);
+        line->setSeparator();
+        items_.push_back(std::move(line));
+        break;
+      }
+      case MenuEntry::Kind::Submenu: {
+        auto sub = std::make_unique<finalcut::FMenu>(finalcut::FString{entry.label}, menu);
+        if (entry.helpContext != 0) {
+          setHelpContext(*sub, entry.helpContext);
+          if (sub->getItem()) setHelpContext(*sub->getItem(), entry.helpContext);
+        }
+        finalcut::FMenu* raw = sub.get();
+        menus_.push_back(std::move(sub));
+        buildEntries(raw, entry.children);
+        break;
+      }
+      case MenuEntry::Kind::Item: {
+        const finalcut::FString text = itemText(entry.label, entry.param, column);
+        auto item =
+            entry.key == finalcut::FKey::None
+                ? std::make_unique<finalcut::FMenuItem>(finalcut::FString{text}, menu)
+                : std::make_unique<finalcut::FMenuItem>(entry.key, finalcut::FString{text}, menu);
+        bindItem(item.get(), entry, column);
+        items_.push_back(std::move(item));
+        break;
+      }
+    }
+  }
+}
+
+void QuillMenuBar::bindItem(finalcut::FMenuItem* widget, const MenuEntry& entry,
+                            std::size_t column) {
+  if (entry.helpContext != 0) setHelpContext(*widget, entry.helpContext);
+  commands_items_.push_back({widget, entry.command, entry.label, entry.param, column});
+  if (entry.command == 0) return;
+  const int command = entry.command;
+  widget->addCallback("clicked", [this, command] { send_(command); });
+  commands_.bind(command, [widget](bool enabled) { widget->setEnable(enabled); });
+}
+
+QuillMenuBar::~QuillMenuBar() {
+  commands_.unbindAll();
+  // Accelerators of items sit in the root widget's list (the library's own removal edits a
+  // copy); take ours out before the items go.
+  if (finalcut::FWidget* root = bar_.getRootWidget()) {
+    auto& list = root->setAcceleratorList();
+    std::erase_if(list, [&](const finalcut::FWidget::FAccelerator& a) {
+      return std::any_of(items_.begin(), items_.end(),
+                         [&](const auto& item) { return a.object == item.get(); }) ||
+             std::any_of(menus_.begin(), menus_.end(), [&](const auto& menu) {
+               return a.object == menu.get() || a.object == menu->getItem();
+             });
+    });
+  }
+  for (const auto& item : items_) forgetHelpContext(*item);
+  for (const auto& menu : menus_) {
+    forgetHelpContext(*menu);
+    if (menu->getItem()) forgetHelpContext(*menu->getItem());
+  }
+  forgetHelpContext(bar_);
+  items_.clear();
+  // Submenus were made after their parents: free the deepest first.
+  while (!menus_.empty()) menus_.pop_back();
+}
+
+finalcut::FMenuItem* QuillMenuBar::itemOf(int command) const {
+  for (const Item& item : commands_items_)
+    if (item.command == command) return item.widget;
+  return nullptr;
+}
+
+void QuillMenuBar::setParam(int command, const std::string& param) {
+  for (Item& item : commands_items_) {
+    if (item.command != command) continue;
+    item.param = param;
+    item.widget->setText(itemText(item.label, item.param, item.column));
+    item.widget->redraw();
+  }
+}
+
+const std::string* QuillMenuBar::paramOf(int command) const {
+  for (const Item& item : commands_items_)
+    if (item.command == command) return &item.param;
+  return nullptr;
+}
+
+int QuillMenuBar::titlesEnd() const {
+  int end = 1;
+  for (const auto& menu : menus_) {
+    const finalcut::FMenuItem* item = menu->getItem();
+    if (!item || item->getParentWidget() != &bar_) continue;
+    end = std::max(end, item->getX() + int(item->getWidth()));
+  }
+  return end;
+}
+
+}  // namespace quill::ui

@@ -1,0 +1,57 @@
+// The menu bar built from its resource model. Owns every menu and item (the library would
+// free menus left to their parent twice) and ties each item to its command's state.
+#pragma once
+
+#include <final/final.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ui/command_table.h"
+#include "app/ui/menu_model.h"
+
+namespace quill::ui {
+
+class QuillMenuBar {
+ public:
+  // Builds the bar in `parent` (the desktop). Choosing an item calls `send` with its
+  // command; items follow their command's enabled state in `commands`.
+  QuillMenuBar(finalcut::FWidget* parent, const MenuModel& model, CommandTable& commands,
+               std::function<void(int)> send);
+  ~QuillMenuBar();
+
+  finalcut::FMenuBar& bar() { return bar_; }
+
+  // The first item that sends `command`, or null.
+  finalcut::FMenuItem* itemOf(int command) const;
+  // Sets the parameter text shown after an item's label (the follow-up count).
+  void setParam(int command, const std::string& param);
+  const std::string* paramOf(int command) const;
+
+  // The column after the last title of the bar (1-based), for views that share its row.
+  int titlesEnd() const;
+
+ private:
+  struct Item {
+    finalcut::FMenuItem* widget;
+    int command;
+    std::string label;
+    std::string param;
+    std::size_t column;  // where the parameter starts
+  };
+
+  void buildEntries(finalcut::FWidget* menu, const std::vector<MenuEntry>& entries);
+  void bindItem(finalcut::FMenuItem* widget, const MenuEntry& entry, std::size_t column);
+
+  CommandTable& commands_;
+  std::function<void(int)> send_;
+  finalcut::FMenuBar bar_;
+  // Destroyed before the bar, items before their menus.
+  std::vector<std::unique_ptr<finalcut::FMenu>> menus_;
+  std::vector<std::unique_ptr<finalcut::FMenuItem>> items_;
+  std::vector<Item> commands_items_;
+};
+
+}  // namespace quill::ui

@@ -1,0 +1,75 @@
+// Message boxes of the application.
+#include "app/ui/message_boxes.h"
+
+namespace quill::ui {
+
+namespace {
+
+constexpr std::size_t kBoxTextWidth = 56;
+
+std::size_t characters(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+void wrapParagraph(std::string_view text, std::size_t width, std::string* out) {
+  std::string line;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find(' ', pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (word.empty()) {  // double spaces between sentences stay inside a line
+      if (!line.empty()) line.push_back(' ');
+      continue;
+    }
+    if (!line.empty() && characters(line) + 1 + characters(word) > width) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out->append(line).push_back('\n');
+      line.clear();
+    }
+    if (!line.empty() && line.back() != ' ') line.push_back(' ');
+    line.append(word);
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  out->append(line);
+}
+
+}  // namespace
+
+std::string wrapMessage(std::string_view text, std::size_t width) {
+  std::string out;
+  std::size_t pos = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', pos);
+    wrapParagraph(text.substr(pos, end == std::string_view::npos ? end : end - pos), width, &out);
+    if (end == std::string_view::npos) break;
+    out.push_back('\n');
+    pos = end + 1;
+  }
+  return out;
+}
+
+void MessageBoxes::error(std::string_view text) {
+  finalcut::FMessageBox::error(parent_, finalcut::FString{wrapMessage(text, kBoxTextWidth)});
+}
+
+void MessageBoxes::info(std::string_view text) {
+  finalcut::FMessageBox::info(parent_, "Information",
+                              finalcut::FString{wrapMessage(text, kBoxTextWidth)});
+}
+
+Answer MessageBoxes::confirm(std::string_view text) {
+  using Button = finalcut::FMessageBox::ButtonType;
+  const Button answer = finalcut::FMessageBox::info(
+      parent_, "Confirm", finalcut::FString{wrapMessage(text, kBoxTextWidth)}, Button::Yes,
+      Button::No, Button::Cancel);
+  if (answer == Button::Yes) return Answer::Yes;
+  if (answer == Button::No) return Answer::No;
+  return Answer::Cancel;
+}
+
+}  // namespace quill::ui

@@ -1,0 +1,348 @@
+// The application object and the commands it handles itself.
+#include "app/ui/quill_app.h"
+
+#include <new>
+
+#include "app/help_file.h"
+#include "app/message_text.h"
+#include "app/notice_numbers.h"
+#include "app/resource_file.h"
+#include "app/resource_names.h"
+#include "app/ui/help_window.h"
+#include "app/ui/shell_command.h"
+
+namespace quill::ui {
+
+using finalcut::FKey;
+
+namespace {
+
+TQuillApp* g_app = nullptr;
+
+constexpr int kAppHelpContext = 1000;
+// The story indicator: 23 columns, starting 31 columns from the right edge.
+constexpr int kIndicatorWidth = 23;
+constexpr int kIndicatorFromRight = 31;
+
+}  // namespace
+
+std::optional<ShellModels> readShellModels(const ResourceFile& resources, std::string* error) {
+  const ResourceNode* bar = resources.find(resource::kMenuBar);
+  const ResourceNode* status = resources.find(resource::kStatusLine);
+  if (!bar || !status) {
+    if (error)
+      *error = std::string("Can't get resource '") +
+               std::string(bar ? resource::kStatusLine : resource::kMenuBar) + "'";
+    return std::nullopt;
+  }
+  auto menu = readMenuBar(*bar, error);
+  if (!menu) return std::nullopt;
+  auto keys = readStatusLine(*status, error);
+  if (!keys) return std::nullopt;
+  return ShellModels{std::move(*menu), std::move(*keys)};
+}
+
+TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings& settings,
+                     const Clock& clock)
+    : finalcut::FApplication(argc, argv),
+      settings_(settings),
+      clock_(clock),
+      desktop_(this),
+      menu_bar_(&desktop_, models.menuBar, commands_, [this](int c) { postCommand(c); }),
+      status_line_(&desktop_, models.statusLine, commands_, [this](int c) { postCommand(c); }),
+      indicator_(&menu_bar_.bar(), TMessageLine::Style::MenuBar),
+      progress_(&status_line_),
+      prompter_(&desktop_),
+      keys_([] { return getModalDialogCounter(); }, [] { return getDialogList(); }),
+      last_auto_save_(clock.now()) {
+  g_app = this;
+  // The library sleeps its whole read blocking time when idle (two selects on one fd_set);
+  // 5 ms keeps typing and timers quick.
+  finalcut::FKeyboard::setReadBlockingTime(5000);
+  setMainWidget(&desktop_);
+  keys_.install();
+  keys_.setFilter([this](FKey key) { return applicationKey(key); });
+  desktop_.setResizeHandler([this] {
+    layoutTopRow();
+    progress_.relayout();
+  });
+
+  commands_.defineStandardGroups();
+  registerOwnCommands();
+  setHelpContext(desktop_, kAppHelpContext);
+  setStoryIndicator("");
+  setFollowUpCount(1);
+  layoutTopRow();
+  desktop_.show();
+  indicator_.show();
+}
+
+TQuillApp::~TQuillApp() {
+  commands_.unbindAll();
+  forgetHelpContext(desktop_);
+  if (g_app == this) g_app = nullptr;
+}
+
+TQuillApp* TQuillApp::instance() { return g_app; }
+
+CellRect TQuillApp::desktopArea() const {
+  const int width = int(getDesktopWidth());
+  const int height = int(getDesktopHeight());
+  return {1, 2, width, std::max(height - 2, 1)};
+}
+
+void TQuillApp::layoutTopRow() {
+  const int width = int(getDesktopWidth());
+  // Where the menu titles reach into the indicator's place (narrow terminals), the
+  // indicator moves right after them and narrows rather than cover a title.
+  int column = width - kIndicatorFromRight + 1;
+  const int free_from = menu_bar_.titlesEnd() - 1;  // may cover the title's trailing blank
+  column = std::max(column, free_from);
+  const int span = std::min(kIndicatorWidth, width - column + 1);
+  if (span < 1) {
+    indicator_.hide();
+    return;
+  }
+  indicator_.place(column, std::size_t(span));
+  if (!indicator_.isShown()) indicator_.show();
+}
+
+void TQuillApp::setStoryIndicator(std::string_view storyName, bool reveals) {
+  indicator_.setText(storyIndicatorText(storyName, reveals));
+  indicator_.redraw();
+}
+
+void TQuillApp::setFollowUpCount(int count) {
+  settings_.followUpCount = std::int16_t(std::clamp(count, 0, 3));
+  const std::string* current = menu_bar_.paramOf(command::kFollowUps);
+  std::string param = current ? *current : std::string();
+  setFollowUpParam(param, settings_.followUpCount);
+  menu_bar_.setParam(command::kFollowUps, param);
+}
+
+void TQuillApp::chooseFollowUps() {
+  // The item's own text tells the count it shows; the next one follows it.
+  const std::string* param = menu_bar_.paramOf(command::kFollowUps);
+  int shown = param ? followUpCountOf(*param) : -1;
+  if (shown < 0) shown = settings_.followUpCount;
+  setFollowUpCount(nextFollowUpCount(shown));
+}
+
+void TQuillApp::restartAutoSaveTimer() { last_auto_save_ = clock_.now(); }
+
+void TQuillApp::postCommand(int command) { posted_.push_back(command); }
+
+void TQuillApp::executeCommand(int command) {
+  if (commands_.execute(command)) return;
+  if (!commands_.isEnabled(command)) return;
+  if (auto* target = dynamic_cast<CommandTarget*>(getActiveWindow())) target->onCommand(command);
+}
+
+void TQuillApp::registerOwnCommands() {
+  commands_.registerCommand(command::kHelp, [this] { showHelp(); });
+  for (int c = command::kHelpIndex; c <= 65535; ++c)
+    commands_.registerCommand(c, [this] { showHelp(); });
+  commands_.registerCommand(command::kTile, [this] {
+    tileWindows(desktopArea());
+    bus_.notify(notice::Rewrap);
+  });
+  commands_.registerCommand(command::kCascade, [this] {
+    cascadeWindows(desktopArea());
+    bus_.notify(notice::Rewrap);
+  });
+  commands_.registerCommand(command::kOpenMenu, [this] { openMenuBar(); });
+  commands_.registerCommand(command::kCloseWindow, [this] {
+    if (finalcut::FDialog* window = activeDialog()) window->close();
+  });
+  commands_.registerCommand(command::kZoomWindow, [this] {
+    if (finalcut::FDialog* window = activeDialog(); window && window->isResizeable()) {
+      window->zoomWindow();
+      bus_.notify(notice::Rewrap);
+    }
+  });
+  commands_.registerCommand(command::kMoveWindow, [this] {
+    // The arrows then move the window, Shift+arrows size it, Enter ends.
+    if (finalcut::FDialog* window = activeDialog()) {
+      setMoveSizeWidget(window);
+      window->redraw();
+    }
+  });
+  commands_.registerCommand(command::kNextWindow, [this] { activateNeighbour(1); });
+  commands_.registerCommand(command::kPrevWindow, [this] { activateNeighbour(-1); });
+  commands_.registerCommand(command::kEditorKeyMap, [this] { switchEditorKeyMap(); });
+  commands_.registerCommand(command::kShell, [this] { shell(); });
+  commands_.registerCommand(command::kQuit, [this] { quit(); });
+  commands_.registerCommand(command::kFollowUps, [this] { chooseFollowUps(); });
+  // Enabled by the idle pass once a window can be arranged.
+  commands_.disable(command::kTile);
+  commands_.disable(command::kCascade);
+}
+
+bool TQuillApp::applicationKey(FKey key) {
+  if (key == FKey::F1) {
+    showHelp();
+    return true;
+  }
+  // With Shift held only, and never under a modal dialog.
+  if (getModalDialogCounter() > 0) return false;
+  if (key == FKey::Meta_A && hooks_.asciiChart) {
+    hooks_.asciiChart();
+    return true;
+  }
+  if (key == FKey::Meta_G && hooks_.puzzle) {
+    hooks_.puzzle();
+    return true;
+  }
+  if (key == FKey::Meta_D) {
+    if (settings_.openFileState != 0 && hooks_.dumpKeyList) hooks_.dumpKeyList();
+    return true;
+  }
+  return false;
+}
+
+int TQuillApp::currentHelpContext() const {
+  int context = helpContextOf(getFocusWidget());
+  if (context == 0) context = helpContextOf(getActiveWindow());
+  return context == 0 ? kAppHelpContext : context;
+}
+
+void TQuillApp::closeOpenMenus() {
+  if (auto* open = dynamic_cast<finalcut::FMenu*>(getOpenMenu())) {
+    open->unselectItem();
+    open->hide();
+    setOpenMenu(nullptr);
+  }
+  finalcut::FMenuBar& bar = menu_bar_.bar();
+  bar.resetMenu();
+  bar.redraw();
+}
+
+void TQuillApp::openMenuBar() {
+  if (getOpenMenu()) return;
+  finalcut::FAccelEvent event{finalcut::Event::Accelerator, getFocusWidget()};
+  sendEvent(&menu_bar_.bar(), &event);
+}
+
+finalcut::FDialog* TQuillApp::activeDialog() const {
+  auto* dialog = dynamic_cast<finalcut::FDialog*>(getActiveWindow());
+  return dialog && dialog->isShown() && !dialog->isModal() ? dialog : nullptr;
+}
+
+void TQuillApp::activateNeighbour(int step) {
+  const std::vector<finalcut::FDialog*> windows = tileableWindows();  // back to front
+  if (windows.size() < 2) return;
+  finalcut::FDialog* next = nullptr;
+  if (step > 0) {
+    // The back-most window comes to the front.
+    next = windows.front();
+  } else {
+    // The front window goes to the back; the one behind it becomes active.
+    finalcut::FWindow::lowerWindow(windows.back());
+    next = windows[windows.size() - 2];
+  }
+  next->activateDialog();
+  next->raiseWindow();
+  next->focusFirstChild();
+  desktop_.redraw();
+  if (getStatusBar()) getStatusBar()->drawMessage();
+}
+
+void TQuillApp::showHelp() {
+  if (help_open_) return;
+  const int context = currentHelpContext();
+  closeOpenMenus();
+  HelpOpenResult opened = HelpFile::open(settings_.helpFile);
+  if (opened.status == HelpOpenStatus::kOutOfMemory) {
+    outOfMemory();
+    return;
+  }
+  if (opened.status != HelpOpenStatus::kDone) {
+    prompter_.error("Unable to open/access the help file.");
+    return;
+  }
+  help_open_ = true;
+  {
+    HelpWindow window(*opened.file, context, &desktop_);
+    window.show();
+    window.exec();
+  }
+  help_open_ = false;
+  desktop_.redraw();
+  if (getStatusBar()) getStatusBar()->drawMessage();
+}
+
+void TQuillApp::outOfMemory() {
+  prompter_.error("Not enough memory for this operation.  Try closing unused windows.");
+}
+
+void TQuillApp::quit() {
+  if (prompter_.confirm("Please confirm exit.") != Answer::Yes) return;
+  if (settings_.openFileState != 0 && hooks_.closeStory) hooks_.closeStory();
+  finalcut::FApplication::quit();
+}
+
+void TQuillApp::shell() {
+  const std::string program = shellProgram(systemEnvironment());
+  const bool ran = runShell(program);
+  desktop_.redraw();
+  redraw();
+  if (!ran) prompter_.error("Unable to run the command interpreter " + program + ".");
+}
+
+void TQuillApp::switchEditorKeyMap() {
+  restricted_keys_ = !restricted_keys_;
+  if (hooks_.setRestrictedKeyMaps) hooks_.setRestrictedKeyMaps(restricted_keys_);
+  prompter_.info(restricted_keys_
+                     ? "Only movement keys and text insertion will be recognized now.  Select "
+                       "option again to restore defaults."
+                     : "Now using the default editor key assignments.");
+}
+
+void TQuillApp::autoSave() {
+  // A zero or negative interval means no automatic save rather than a save on every pass.
+  if (!settings_.autoSaveFiles || settings_.openFileState != 1 || settings_.autoSaveTime <= 0)
+    return;
+  const std::time_t now = clock_.now();
+  if (now - last_auto_save_ <= std::time_t(settings_.autoSaveTime) * 60) return;
+  last_auto_save_ = now;
+  if (auto_save_allowed_) executeCommand(command::kSaveStory);
+}
+
+void TQuillApp::updateArrangeCommands() {
+  const bool any = !tileableWindows().empty();
+  commands_.setEnabled(command::kTile, any);
+  commands_.setEnabled(command::kCascade, any);
+}
+
+void TQuillApp::takeKeyboardWhenEmpty() {
+  if (getOpenMenu() || getModalDialogCounter() > 0) return;
+  finalcut::FMenuBar& bar = menu_bar_.bar();
+  if (bar.hasSelectedItem()) return;
+  const auto* windows = getDialogList();
+  if (windows)
+    for (const finalcut::FWidget* window : *windows)
+      if (window->isShown() && window->isVisible()) return;
+  openMenuBar();
+}
+
+void TQuillApp::processExternalUserEvent() {
+  try {
+    while (!posted_.empty() && !isQuit()) {
+      const int command = posted_.front();
+      posted_.pop_front();
+      executeCommand(command);
+    }
+    autoSave();
+    for (const auto& task : idle_tasks_) task();
+    updateArrangeCommands();
+    if (!isQuit()) takeKeyboardWhenEmpty();
+  } catch (const std::bad_alloc&) {
+    outOfMemory();
+  }
+  if (auto count = sync_.turn(keys_.handledCount())) {
+    forceTerminalUpdate();
+    SyncHook::writeTitle(*count);
+  }
+}
+
+}  // namespace quill::ui

@@ -1,0 +1,187 @@
+// TQuillApp: the application object. Desktop between the menu bar and the status line,
+// the story indicator, the command table every tool registers with, the notice bus, the
+// idle work (automatic save, indicators, tile/cascade state, the menu bar taking the
+// keyboard on an empty desktop), help, quit, shell and the editor key map switch.
+#pragma once
+
+#include <final/final.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ports.h"
+#include "app/settings.h"
+#include "app/ui/command_table.h"
+#include "app/ui/desktop.h"
+#include "app/ui/hint_status_line.h"
+#include "app/ui/key_dispatcher.h"
+#include "app/ui/menu_bar.h"
+#include "app/ui/menu_model.h"
+#include "app/ui/message_boxes.h"
+#include "app/ui/message_line.h"
+#include "app/ui/notice_bus.h"
+#include "app/ui/sync_hook.h"
+#include "app/ui/window_arrange.h"
+
+namespace quill {
+class ResourceFile;
+}
+
+namespace quill::ui {
+
+// The menu bar and status line read from the resource file before the application exists.
+struct ShellModels {
+  MenuModel menuBar;
+  StatusModel statusLine;
+};
+
+// Reads "MenuBar" and "StatusLine". Nullopt, with the reason, when either is missing or
+// does not read.
+std::optional<ShellModels> readShellModels(const ResourceFile& resources, std::string* error);
+
+// Command numbers the application itself knows.
+namespace command {
+inline constexpr int kOpenMenu = 3;
+inline constexpr int kCloseWindow = 4;
+inline constexpr int kZoomWindow = 5;
+inline constexpr int kMoveWindow = 6;
+inline constexpr int kNextWindow = 7;
+inline constexpr int kPrevWindow = 8;
+inline constexpr int kHelp = 9;
+inline constexpr int kTile = 25;
+inline constexpr int kCascade = 26;
+inline constexpr int kEditorKeyMap = 111;
+inline constexpr int kSaveStory = 114;
+inline constexpr int kShell = 126;
+inline constexpr int kQuit = 127;
+inline constexpr int kFollowUps = 358;
+inline constexpr int kHelpIndex = 65533;  // 65533..65535 all open help
+}  // namespace command
+
+// What the application needs from the rest of the program, all optional.
+struct AppHooks {
+  // Closes the open story before quitting (story files); called only with a story open.
+  std::function<void()> closeStory;
+  // Installs (true) or removes (false) the restricted editor key maps.
+  std::function<void(bool restricted)> setRestrictedKeyMaps;
+  // Keys handled before anything else, with Shift held: Alt+A, Alt+G, Alt+D.
+  std::function<void()> asciiChart;
+  std::function<void()> puzzle;
+  std::function<void()> dumpKeyList;  // called only with a story open
+};
+
+class TQuillApp final : public finalcut::FApplication {
+ public:
+  // `argv` holds only the options meant for the windowing library. `settings` and `clock`
+  // outlive the application.
+  TQuillApp(int argc, char* argv[], const ShellModels& models, Settings& settings,
+            const Clock& clock);
+  ~TQuillApp() override;
+
+  static TQuillApp* instance();
+
+  // --- Commands: any module registers handlers and switches commands and groups.
+  CommandTable& commands() { return commands_; }
+  void registerCommand(int command, CommandTable::Handler handler) {
+    commands_.registerCommand(command, std::move(handler));
+  }
+  void enableCommand(int command) { commands_.enable(command); }
+  void disableCommand(int command) { commands_.disable(command); }
+  // Queues a command as a menu choice does; it runs on the next loop turn.
+  void postCommand(int command);
+  // Runs a command now: its handler when it is enabled and has one, else the active window
+  // gets it (a window that handles commands derives from CommandTarget).
+  void executeCommand(int command);
+
+  // --- Ports for core code.
+  Notices& notices() { return bus_; }
+  NoticeBus& bus() { return bus_; }
+  Prompter& prompter() { return prompter_; }
+  ProgressLine& progress() { return progress_; }
+
+  // --- Views.
+  finalcut::FWidget& desktop() { return desktop_; }
+  // The desktop area between the menu bar and the status line.
+  CellRect desktopArea() const;
+  KeyDispatcher& keys() { return keys_; }
+  void setHooks(AppHooks hooks) { hooks_ = std::move(hooks); }
+
+  // --- Message lines and the follow-up item.
+  void setStoryIndicator(std::string_view storyName, bool reveals = false);
+  const std::string& storyIndicator() const { return indicator_.text(); }
+  // 0..3; writes the count into the follow-up item of the Questions menu.
+  void setFollowUpCount(int count);
+  int followUpCount() const { return settings_.followUpCount; }
+
+  // --- Idle work.
+  void setAutoSavePermission(bool allowed) { auto_save_allowed_ = allowed; }
+  bool autoSavePermission() const { return auto_save_allowed_; }
+  // Restarts the automatic-save interval (a story was opened, options were closed).
+  void restartAutoSaveTimer();
+  // Slots for the memory indicator and the clock (and any view that updates itself when
+  // idle): each task runs once per idle pass.
+  void addIdleTask(std::function<void()> task) { idle_tasks_.push_back(std::move(task)); }
+
+  // --- Help, messages.
+  // The help context of the focused item or window (1000 when none has one).
+  int currentHelpContext() const;
+  void showHelp();
+  void outOfMemory();
+
+  // The library's modal-dialog count (kept protected by the library).
+  static unsigned modalDialogs() { return getModalDialogCounter(); }
+
+ protected:
+  void processExternalUserEvent() override;
+
+ private:
+  void registerOwnCommands();
+  bool applicationKey(finalcut::FKey key);
+  void layoutTopRow();
+  void autoSave();
+  void updateArrangeCommands();
+  void takeKeyboardWhenEmpty();
+  void closeOpenMenus();
+  void openMenuBar();
+  finalcut::FDialog* activeDialog() const;
+  void activateNeighbour(int step);
+  void quit();
+  void shell();
+  void switchEditorKeyMap();
+  void chooseFollowUps();
+
+  Settings& settings_;
+  const Clock& clock_;
+  CommandTable commands_;
+  NoticeBus bus_;
+  TDesktop desktop_;
+  QuillMenuBar menu_bar_;
+  THintStatusLine status_line_;
+  TMessageLine indicator_;
+  ProgressMessage progress_;
+  MessageBoxes prompter_;
+  KeyDispatcher keys_;
+  SyncHook sync_;
+  AppHooks hooks_;
+  std::deque<int> posted_;
+  std::vector<std::function<void()>> idle_tasks_;
+  bool auto_save_allowed_ = true;
+  std::time_t last_auto_save_;
+  bool restricted_keys_ = false;
+  bool help_open_ = false;
+};
+
+// A window that handles the commands the application passes on.
+class CommandTarget {
+ public:
+  virtual ~CommandTarget() = default;
+  // True when the window handled the command.
+  virtual bool onCommand(int command) = 0;
+};
+
+}  // namespace quill::ui

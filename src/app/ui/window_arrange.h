@@ -1,0 +1,38 @@
+// Tile and cascade of the desktop's windows: the geometry as plain functions, and the
+// step that applies it to the library's windows.
+#pragma once
+
+#include <final/final.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace quill::ui {
+
+// A rectangle in cells; x and y are 1-based terminal positions.
+struct CellRect {
+  int x = 1;
+  int y = 1;
+  int width = 0;
+  int height = 0;
+  bool operator==(const CellRect&) const = default;
+};
+
+// `count` rectangles that cover `area` without overlap, in columns of nearly equal width;
+// the right-most columns take one window more when the count does not divide evenly.
+// Rectangles run column by column, top to bottom. Empty when count is 0.
+std::vector<CellRect> tileRects(CellRect area, std::size_t count);
+
+// `count` rectangles stepping one cell right and down from the area's corner, each reaching
+// the area's bottom-right corner. The last is the front-most. When the area is too small
+// for the steps, the steps stop growing and the windows share the last position.
+std::vector<CellRect> cascadeRects(CellRect area, std::size_t count);
+
+// The windows that tile and cascade: shown, non-modal dialogs, back to front.
+std::vector<finalcut::FDialog*> tileableWindows();
+
+// Tiles or cascades tileableWindows() over `area`. Returns how many windows moved.
+std::size_t tileWindows(CellRect area);
+std::size_t cascadeWindows(CellRect area);
+
+}  // namespace quill::ui
