@@ -29,7 +29,7 @@ bool isFile(const std::string& path) {
 // Reads a path-valued key; a value too long for a path is refused in favour of the default.
 std::string readPath(const IniFile& ini, std::string_view section, std::string_view key,
                      std::string_view fallback, ConfigurationRead& report) {
-  const std::string value = ini.readString(section, key, fallback, kPathLength + 1);
+  const std::string value = ini.readString(section, key, fallback, std::string::npos);
   if (value.size() <= kPathLength) return value;
   report.refused.emplace_back(key);
   return std::string(fallback);

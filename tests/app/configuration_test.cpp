@@ -120,7 +120,9 @@ TEST_F(ConfigurationTest, ShippedFilesComeFromTheDataFolderWhenHomeHasNone) {
 }
 
 TEST_F(ConfigurationTest, CutsValuesToTheirFieldsAndRefusesOverlongPaths) {
-  const std::string longPath(5000, 'p');
+  // 4097 bytes whose cut to the limit would fall inside a character and look short enough.
+  std::string longPath = "a";
+  for (int i = 0; i < 2048; ++i) longPath += "\xC3\xA9";
   home_.write("quill3.ini", "[General]\nVersion=1234567890123\nStoryDir=" + longPath +
                                 "\nCharBankFile=" + std::string(300, 'c') +
                                 "\n[Printer]\nPortName=ABCDEFGHIJKLMNOP\nDriverDesc=" +
