@@ -1,13 +1,7 @@
 // Drawing, keys, mouse and dialog requests of the editing view.
 #include "widgets/ui/editor_view.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-
+#include "widgets/text_file.h"
 #include "widgets/text_width.h"
 #include "widgets/ui/indicator.h"
 #include "widgets/ui/key_maps.h"
@@ -422,68 +416,22 @@ bool TVMEditor::doGotoLine() {
 }
 
 bool TVMEditor::readFileBytes(const std::string& path, std::string& out) {
-  out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  bool ok = fd >= 0;
-  struct stat st {};
-  if (ok && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) ok = false;
-  if (ok) {
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (ok && got < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0)
-        ok = false;  // a short read is a failure
-      else
-        got += static_cast<std::size_t>(n);
-    }
-  }
-  if (fd >= 0) ::close(fd);
-  if (!ok) {
-    out.clear();
-    DialogRequest request;
-    request.number = kReadError;
-    request.text = path;
-    requestDialog(request);
-  }
-  return ok;
+  if (text::readWholeFile(path, out) == text::FileResult::Ok) return true;
+  DialogRequest request;
+  request.number = kReadError;
+  request.text = path;
+  requestDialog(request);
+  return false;
 }
 
 bool TVMEditor::writeFileBytes(const std::string& path, std::string_view bytes) {
-  // Written beside the target and renamed over it, so a failed write leaves the old file.
-  const std::string temp = path + ".~quill";
-  struct stat st {};
-  const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) {
-    DialogRequest request;
-    request.number = kCreateError;
-    request.text = path;
-    requestDialog(request);
-    return false;
-  }
-  bool ok = true;
-  std::size_t put = 0;
-  while (ok && put < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      put += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    DialogRequest request;
-    request.number = kWriteError;
-    request.text = path;
-    requestDialog(request);
-  }
-  return ok;
+  const text::FileResult result = text::writeWholeFile(path, bytes);
+  if (result == text::FileResult::Ok) return true;
+  DialogRequest request;
+  request.number = result == text::FileResult::CreateFailed ? kCreateError : kWriteError;
+  request.text = path;
+  requestDialog(request);
+  return false;
 }
 
 bool TVMEditor::readBlock() {

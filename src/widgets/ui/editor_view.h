@@ -68,7 +68,7 @@ class TVMEditor : public finalcut::FWidget {
   bool saveBlock();
   // Reads a whole file; false (after the read-error request) when it cannot.
   bool readFileBytes(const std::string& path, std::string& out);
-  // Writes bytes to path through a temporary file renamed over it.
+  // Writes bytes to path through a temporary file renamed over it; reports failures.
   bool writeFileBytes(const std::string& path, std::string_view bytes);
 
   EditorModel model_;

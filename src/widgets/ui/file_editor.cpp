@@ -3,32 +3,9 @@
 
 #include <sys/stat.h>
 
-#include "widgets/memo_text.h"
+#include "widgets/text_file.h"
 
 namespace quill::editor {
-namespace {
-
-// True when the text has line breaks and every one is CR LF.
-bool allCrLf(const std::string& bytes) {
-  bool any = false;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\n') continue;
-    if (i == 0 || bytes[i - 1] != '\r') return false;
-    any = true;
-  }
-  return any;
-}
-
-std::string withoutCrBeforeLf(const std::string& bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) out += bytes[i];
-  return out;
-}
-
-}  // namespace
-
 TVMFileEditor::TVMFileEditor(finalcut::FWidget* parent) : TVMEditor(parent) {}
 
 bool TVMFileEditor::load(const std::string& path) {
@@ -47,16 +24,15 @@ bool TVMFileEditor::load(const std::string& path) {
   const bool ok = readFileBytes(path, bytes);
   if (big) reportProgress(4, 568, static_cast<long>(bytes.size()), static_cast<long>(st.st_size));
   if (!ok) return false;
-  crlf_ = allCrLf(bytes);
-  model_.setText(crlf_ ? withoutCrBeforeLf(bytes) : bytes);
+  text::EditableText editable = text::fromFileBytes(std::move(bytes));
+  crlf_ = editable.crlf;
+  model_.setText(editable.text);
   rememberDiskState();
   refresh();
   return true;
 }
 
-std::string TVMFileEditor::fileBytes() const {
-  return crlf_ ? text::withCrLf(model_.text()) : model_.text();
-}
+std::string TVMFileEditor::fileBytes() const { return text::toFileBytes(model_.text(), crlf_); }
 
 bool TVMFileEditor::save() {
   if (fileName_.empty()) return saveAs();
