@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::size_t kProgressWidth = 79;
 
-std::string temporaryPattern(const std::string& destination) {
-  const auto slash = destination.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : destination.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? destination : destination.substr(slash + 1);
-  return dir + "." + name + ".XXXXXX";
-}
-
 // Moves exactly `count` bytes; a call that moves nothing or fails is a failure.
 bool readAll(int fd, char* buffer, std::size_t count) {
   while (count > 0) {
@@ -82,7 +75,7 @@ std::string ProgramFileCopier::copyToTemporary(const std::string& source,
   struct stat info {};
   if (in < 0 || ::fstat(in, &info) != 0 || !S_ISREG(info.st_mode))
     return fail("Error opening source file", in, -1, {});
-  std::string temporary = temporaryPattern(destination);
+  std::string temporary = db::temporaryPattern(destination);
   const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (out < 0) return fail("Error creating destination file", in, -1, {});
   (void)::fchmod(out, info.st_mode & 07777);

@@ -70,6 +70,22 @@ bool copyAllThenRename(FileCopier& copier, const std::vector<Pair>& copies,
 
 }  // namespace
 
+std::string temporaryPattern(const std::string& destination) {
+  const auto slash = destination.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : destination.substr(0, slash + 1);
+  return dir + "." + destination.substr(dir.size()) + ".XXXXXX";
+}
+
+void discardStaleTemporaries(FileSystem& fs, const std::string& destination) {
+  const std::string pattern = temporaryPattern(destination);
+  const std::string dir = directoryOf(destination);
+  const std::string prefix = pattern.substr(dir.size(), pattern.size() - dir.size() - 6);
+  for (const std::string& name : fs.list(dir)) {
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+      (void)fs.remove(dir + name);
+  }
+}
+
 bool moveIntoPlace(const std::string& temporary, const std::string& destination) {
   if (std::rename(temporary.c_str(), destination.c_str()) != 0) {
     discardTemporary(temporary);
@@ -140,6 +156,7 @@ int makeStoryBackup(FileSystem& fs, FileCopier& copier, const std::string& index
   };
   for (const Pair& p : copies)
     if (!fs.exists(p.source)) return 0;
+  for (const Pair& p : copies) discardStaleTemporaries(fs, p.destination);
   return copyAllThenRename(copier, copies, {1, 2, 0}) ? 1 : 0;
 }
 
@@ -157,6 +174,7 @@ RestoreResult restoreFromBackups(FileSystem& fs, FileCopier& copier, const std::
       {storySibling(fs, index, "bda"), storySibling(fs, index, "dat")},
       {storySibling(fs, index, "bdl"), storySibling(fs, index, "dlg")},
   };
+  for (const Pair& p : copies) discardStaleTemporaries(fs, p.destination);
   return copyAllThenRename(copier, copies, {1, 2, 0}) ? RestoreResult::kRestored
                                                       : RestoreResult::kCopyFailed;
 }

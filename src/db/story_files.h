@@ -29,6 +29,12 @@ class FileCopier {
                                       const std::string& destination) = 0;
 };
 
+// The mkstemp pattern of the temporary copy for `destination`: ".NAME.XXXXXX" beside it.
+std::string temporaryPattern(const std::string& destination);
+
+// Removes temporary copies for `destination` that an interrupted copy left behind.
+void discardStaleTemporaries(FileSystem& fs, const std::string& destination);
+
 // Renames a finished temporary copy onto `destination` and makes the rename durable, so that
 // `destination` is always either its old whole self or the new whole copy. False when the
 // rename failed; the temporary file is then removed.

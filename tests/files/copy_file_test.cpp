@@ -103,6 +103,16 @@ TEST(CopyFile, ReplacesAnExistingDestinationAndKeepsTheSourcePermissions) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST(CopyFile, StaleTemporariesOfOneDestinationAreClearedAndNothingElse) {
+  ScratchDir dir;
+  for (const char* name : {".a.bto.Xy12Zq", ".a.bto.toolong7", ".b.bto.Xy12Zq", "a.bto", ".a.bto"})
+    writeFile(dir / name, "x");
+  db::PosixFileSystem fs;
+  db::discardStaleTemporaries(fs, dir / "a.bto");
+  EXPECT_EQ(dir.names(),
+            (std::vector<std::string>{".a.bto", ".a.bto.toolong7", ".b.bto.Xy12Zq", "a.bto"}));
+}
+
 TEST(CopyFile, ADirectoryIsNoSourceFile) {
   ScratchDir dir;
   std::filesystem::create_directory(dir / "s.sto");

@@ -94,6 +94,10 @@ TEST(CrashSafety, StoryOrItsBackupSurvivesAKillAtAnyMoment) {
       ASSERT_EQ(db::restoreFromBackups(t.fs, t.copier, path), db::RestoreResult::kRestored);
     }
   }
+  // An interrupted copy leaves its temporary file until the next backup or restore clears it.
+  int temporaries = 0;
+  for (const std::string& name : t.dir.names()) temporaries += name[0] == '.';
+  EXPECT_LE(temporaries, 3);
   RecordProperty("story_sound", storySound);
   RecordProperty("backup_needed", backupNeeded);
 }
