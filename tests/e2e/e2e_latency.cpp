@@ -104,10 +104,30 @@ int main(int argc, char** argv) {
     }
   }
 
+  // A character typed into a dialog's input line: the name line of File > Open text file.
+  Figures typeCharacter;
+  if (ok) {
+    Terminal t({.cols = 80, .rows = 25});
+    ok = t.start() && t.keys("Alt+F t") && t.waitForText("Filename");
+    const int line = ok ? t.find("Filename")->row : 0;
+    for (int i = 0; i < runs && ok; ++i) {
+      const std::string before = t.row(line);
+      double ms = keyToFrame(t, "x", [&] { return t.row(line) != before; });
+      if (ms < 0) {
+        ok = false;
+        break;
+      }
+      typeCharacter.add(ms);
+      ok = t.key("Backspace") &&
+           t.waitUntil([&] { return t.row(line) == before; }, "the typed character to go");
+    }
+  }
+
   std::printf("quill3 in an 80x25 libvterm terminal, median of %d runs\n", runs);
   print("start-up to the first full frame", startUp, 200);
   print("start-up until idle (first sync report)", idle, 200);
   print("key to frame: Alt+F opens the File menu", openMenu, 20);
   print("key to frame: Down moves the highlight", moveHighlight, 20);
+  print("key to frame: a character typed in a dialog", typeCharacter, 20);
   return ok ? 0 : 1;
 }
