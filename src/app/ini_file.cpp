@@ -134,34 +134,24 @@ IniFile IniFile::load(const std::string& path) {
 }
 
 int IniFile::findKey(std::string_view section, std::string_view key, int* sectionEnd) const {
-  bool inSection = false;
   int found = -1;
-  if (sectionEnd != nullptr) *sectionEnd = -1;
-  bool firstSectionDone = false;
+  int firstEnd = -1;  // after the last non-blank line of the first matching section
+  int matching = 0;   // matching sections seen so far
+  bool inSection = false;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const std::string_view line = lines_[i].text;
+    const int next = static_cast<int>(i) + 1;
     if (auto name = sectionName(line)) {
-      if (inSection) firstSectionDone = true;
       inSection = sameName(*name, section);
+      if (inSection && ++matching == 1) firstEnd = next;
       continue;
     }
     if (!inSection) continue;
-    // The end of the first matching section, less trailing blank lines, is where new keys go.
-    if (!firstSectionDone && sectionEnd != nullptr && !trim(line).empty()) {
-      *sectionEnd = static_cast<int>(i) + 1;
-    }
+    if (matching == 1 && !trim(line).empty()) firstEnd = next;
     std::string_view k, v;
     if (found < 0 && splitEntry(line, &k, &v) && sameName(k, key)) found = static_cast<int>(i);
   }
-  if (sectionEnd != nullptr && *sectionEnd < 0) {
-    // A section with no entries: new keys go right after its header.
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (auto name = sectionName(lines_[i].text); name && sameName(*name, section)) {
-        *sectionEnd = static_cast<int>(i) + 1;
-        break;
-      }
-    }
-  }
+  if (sectionEnd != nullptr) *sectionEnd = firstEnd;
   return found;
 }
 
