@@ -23,10 +23,10 @@ struct ConfigurationRead {
 // empty). `paletteChoice` is the /M palette (-1 none): -1 reads "PaletteIndex" into
 // settings.paletteIndex (-1 there leaves the colours to the windowing library); any other
 // choice is stored as the palette in use and written to the file instead. Command 300 passes
-// -1, so that a palette edited in the file takes effect. The folder and file settings are made absolute against
-// the home directory (absolute values stay as they are); HelpFile, DictionaryFile and
-// PrinterDataBase fall back to paths.dataDir when the file is not in the home directory.
-// An unreadable or unwritable file is no error: the settings stay in memory.
+// -1, so that a palette edited in the file takes effect. The folder and file settings are made
+// absolute against the home directory (absolute values stay as they are); HelpFile, DictionaryFile
+// and PrinterDataBase fall back to paths.dataDir when the file is not in the home directory. An
+// unreadable or unwritable file is no error: the settings stay in memory.
 ConfigurationRead readConfiguration(Settings& settings, const ProgramPaths& paths,
                                     int paletteChoice);
 
