@@ -75,7 +75,9 @@ struct SaveBlock {
 
   bool operator==(const SaveBlock&) const = default;
 
-  // Appends a question window's record while the block is gathered; a fifth one is refused.
+  // Appends a question window's record while the block is gathered (notice 245 carries a
+  // pointer to the block; 250 lets the Goto Question window fill gotoBounds). A fifth record
+  // is refused.
   bool appendWindow(int question, Bounds bounds);
 };
 
