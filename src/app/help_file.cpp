@@ -4,9 +4,11 @@
 //
 //   # a comment (a '#' in the first column, outside a topic body or inside it)
 //   @topic 1009 1087 File menu
-//   Body lines, shown as written. A cross-reference is {text|1010}: the text is shown
-//   highlighted and Enter on it opens the topic of help context 1010. "{{" and "}}" stand
-//   for literal braces.
+//   Body text. Lines that follow each other make one paragraph, which the help window
+//   wraps to its width; a blank line ends a paragraph, and a line that begins with a space
+//   starts a line of its own (lists, tables). A cross-reference is {text|1010}: the text
+//   is shown highlighted and Enter on it opens the topic of help context 1010. "{{" and
+//   "}}" stand for literal braces.
 //
 // "@topic" is followed by one or more help contexts (decimal, 0..65535) and the title. A
 // context may belong to one topic only. Trailing blank lines of a body are dropped. Every
@@ -75,6 +77,7 @@ bool cleanLine(std::string_view raw, std::string* out) {
 // the error.
 std::string parseBodyLine(std::string_view text, std::size_t line_index, HelpTopic* topic,
                           std::vector<int>* link_targets) {
+  const std::size_t first_link = topic->links.size();
   std::string shown;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -110,6 +113,20 @@ std::string parseBodyLine(std::string_view text, std::size_t line_index, HelpTop
     link_targets->push_back(target);
     shown.append(label);
     i = close + 1;
+  }
+  // A line that begins with a letter continues the paragraph of the line before it.
+  const bool continues = !topic->lines.empty() && !topic->lines.back().empty() && !shown.empty() &&
+                         shown.front() != ' ';
+  if (continues) {
+    std::string& paragraph = topic->lines.back();
+    const std::size_t offset = utf8Length(paragraph) + 1;
+    for (std::size_t i = first_link; i < topic->links.size(); ++i) {
+      topic->links[i].line = line_index - 1;
+      topic->links[i].column += offset;
+    }
+    paragraph.push_back(' ');
+    paragraph.append(shown);
+    return {};
   }
   topic->lines.push_back(std::move(shown));
   return {};

@@ -66,6 +66,25 @@ TEST(HelpFile, CrossReferencesArePlacedInCharactersAndBracesCanBeLiteral) {
   EXPECT_TRUE(file->danglingLinks().empty());
 }
 
+TEST(HelpFile, ConsecutiveLinesJoinIntoParagraphsKeepingLinkPlaces) {
+  auto file = parseOk(
+      "@topic 1000 Contents\n"
+      "One two\n"
+      "three {four|1000} five.\n"
+      "  an indented line stays apart\n"
+      "\n"
+      "New paragraph.\n");
+  ASSERT_TRUE(file);
+  const HelpTopic& topic = *file->find(1000);
+  EXPECT_EQ(topic.lines,
+            (std::vector<std::string>{"One two three four five.", "  an indented line stays apart",
+                                      "", "New paragraph."}));
+  ASSERT_EQ(topic.links.size(), 1u);
+  EXPECT_EQ(topic.links[0].line, 0u);
+  EXPECT_EQ(topic.links[0].column, 14u);
+  EXPECT_EQ(topic.links[0].length, 4u);
+}
+
 TEST(HelpFile, UnknownContextFallsBackToContentsThenFirstTopic) {
   auto with_contents = parseOk("@topic 5 Five\na\n@topic 1000 Contents\nb\n");
   EXPECT_EQ(with_contents->topicFor(4242).title, "Contents");

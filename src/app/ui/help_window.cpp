@@ -12,9 +12,59 @@ HelpView::HelpView(const HelpFile& file, finalcut::FWidget* parent)
   setFocusable(true);
 }
 
+void HelpView::rewrap() {
+  text_.clear();
+  rows_.clear();
+  const std::size_t width = std::max<std::size_t>(getWidth(), 1);
+  for (std::size_t i = 0; i < topic_->lines.size(); ++i) {
+    text_.push_back(finalcut::FString{topic_->lines[i]}.toWString());
+    const std::wstring& text = text_.back();
+    std::size_t pos = 0;
+    if (text.empty()) rows_.push_back({i, 0, 0});
+    while (pos < text.size()) {
+      if (text.size() - pos <= width) {
+        rows_.push_back({i, pos, text.size() - pos});
+        break;
+      }
+      const std::size_t space = text.rfind(L' ', pos + width);
+      if (space != std::wstring::npos && space > pos) {
+        rows_.push_back({i, pos, space - pos});
+        pos = space + 1;
+      } else {
+        rows_.push_back({i, pos, width});
+        pos += width;
+      }
+    }
+  }
+}
+
+std::size_t HelpView::rowOf(std::size_t line, std::size_t column) const {
+  for (std::size_t r = 0; r < rows_.size(); ++r)
+    if (rows_[r].line == line &&
+        column < rows_[r].start + std::max<std::size_t>(rows_[r].length, 1))
+      return r;
+  return 0;
+}
+
+int HelpView::linkAt(std::size_t line, std::size_t column) const {
+  for (std::size_t i = 0; i < topic_->links.size(); ++i) {
+    const HelpLink& link = topic_->links[i];
+    if (link.line == line && column >= link.column && column < link.column + link.length)
+      return int(i);
+  }
+  return -1;
+}
+
+void HelpView::adjustSize() {
+  finalcut::FWidget::adjustSize();
+  rewrap();
+  scrollTo(top_);
+}
+
 void HelpView::showTopic(int context, bool remember) {
   if (remember) history_.push_back(topic_);
   topic_ = &file_.topicFor(context);
+  rewrap();
   top_ = 0;
   chosen_ = topic_->links.empty() ? -1 : 0;
   if (auto* window = dynamic_cast<HelpWindow*>(getParentWidget())) window->topicChanged();
@@ -22,7 +72,7 @@ void HelpView::showTopic(int context, bool remember) {
 }
 
 void HelpView::scrollTo(std::size_t top) {
-  const std::size_t lines = topic_->lines.size();
+  const std::size_t lines = rows_.size();
   const std::size_t last_top = lines > rows() ? lines - rows() : 0;
   top_ = std::min(top, last_top);
   redraw();
@@ -30,7 +80,8 @@ void HelpView::scrollTo(std::size_t top) {
 
 void HelpView::keepChosenVisible() {
   if (chosen_ < 0) return;
-  const std::size_t line = topic_->links[std::size_t(chosen_)].line;
+  const HelpLink& link = topic_->links[std::size_t(chosen_)];
+  const std::size_t line = rowOf(link.line, link.column);
   if (line < top_)
     top_ = line;
   else if (rows() > 0 && line >= top_ + rows())
@@ -54,6 +105,7 @@ void HelpView::back() {
   if (history_.empty()) return;
   topic_ = history_.back();
   history_.pop_back();
+  rewrap();
   top_ = 0;
   chosen_ = topic_->links.empty() ? -1 : 0;
   if (auto* window = dynamic_cast<HelpWindow*>(getParentWidget())) window->topicChanged();
@@ -79,7 +131,7 @@ void HelpView::onKeyPress(finalcut::FKeyEvent* event) {
       scrollTo(0);
       break;
     case FKey::End:
-      scrollTo(topic_->lines.size());
+      scrollTo(rows_.size());
       break;
     case FKey::Tab:
     case FKey::Right:
@@ -97,24 +149,24 @@ void HelpView::onKeyPress(finalcut::FKeyEvent* event) {
     case FKey::Erase:
       back();
       break;
+    case FKey::Escape:
+    case FKey::Escape_mintty:
+      if (auto* window = dynamic_cast<HelpWindow*>(getParentWidget())) window->dismiss();
+      break;
     default:
-      return;  // Esc and the rest go on to the window
+      return;
   }
   event->accept();
 }
 
 void HelpView::onMouseDown(finalcut::FMouseEvent* event) {
   if (event->getButton() != finalcut::MouseButton::Left) return;
-  const std::size_t line = top_ + std::size_t(event->getY() - 1);
-  const std::size_t column = std::size_t(event->getX() - 1);
-  for (std::size_t i = 0; i < topic_->links.size(); ++i) {
-    const HelpLink& link = topic_->links[i];
-    if (link.line == line && column >= link.column && column < link.column + link.length) {
-      chosen_ = int(i);
-      followChosen();
-      return;
-    }
-  }
+  const std::size_t r = top_ + std::size_t(event->getY() - 1);
+  if (r >= rows_.size()) return;
+  const int link = linkAt(rows_[r].line, rows_[r].start + std::size_t(event->getX() - 1));
+  if (link < 0) return;
+  chosen_ = link;
+  followChosen();
 }
 
 void HelpView::onWheel(finalcut::FWheelEvent* event) {
@@ -127,34 +179,29 @@ void HelpView::onWheel(finalcut::FWheelEvent* event) {
 void HelpView::draw() {
   const auto& theme = getColorTheme();
   const std::size_t width = getWidth();
-  for (std::size_t row = 0; row < rows(); ++row) {
-    const std::size_t line = top_ + row;
-    print() << finalcut::FPoint{1, int(row) + 1};
+  for (std::size_t screen_row = 0; screen_row < rows(); ++screen_row) {
+    const std::size_t r = top_ + screen_row;
+    print() << finalcut::FPoint{1, int(screen_row) + 1};
     setColor(theme->dialog_fg, theme->dialog_bg);
-    if (line >= topic_->lines.size()) {
-      print() << finalcut::FString(width, L' ');
-      continue;
-    }
-    const finalcut::FString text{topic_->lines[line]};
     std::size_t column = 0;
-    for (; column < text.getLength() && column < width; ++column) {
-      int link_index = -1;
-      for (std::size_t i = 0; i < topic_->links.size(); ++i) {
-        const HelpLink& link = topic_->links[i];
-        if (link.line == line && column >= link.column && column < link.column + link.length)
-          link_index = int(i);
+    if (r < rows_.size()) {
+      const Row& row = rows_[r];
+      const std::wstring& text = text_[row.line];
+      for (; column < row.length && column < width; ++column) {
+        const std::size_t at = row.start + column;
+        const int link = linkAt(row.line, at);
+        if (link < 0)
+          setColor(theme->dialog_fg, theme->dialog_bg);
+        else if (link == chosen_)
+          setColor(theme->selected_current_element_focus_fg,
+                   theme->selected_current_element_focus_bg);
+        else
+          setColor(theme->dialog_emphasis_fg, theme->dialog_bg);
+        const wchar_t ch = text[at];
+        print() << (ch < L' ' ? L' ' : ch);
       }
-      if (link_index < 0)
-        setColor(theme->dialog_fg, theme->dialog_bg);
-      else if (link_index == chosen_)
-        setColor(theme->selected_current_element_focus_fg,
-                 theme->selected_current_element_focus_bg);
-      else
-        setColor(theme->dialog_emphasis_fg, theme->dialog_bg);
-      const wchar_t ch = text[column];
-      print() << (ch < L' ' ? L' ' : ch);
+      setColor(theme->dialog_fg, theme->dialog_bg);
     }
-    setColor(theme->dialog_fg, theme->dialog_bg);
     if (column < width) print() << finalcut::FString(width - column, L' ');
   }
 }

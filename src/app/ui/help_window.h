@@ -5,6 +5,7 @@
 
 #include <final/final.h>
 
+#include <string>
 #include <vector>
 
 #include "app/help_file.h"
@@ -27,9 +28,22 @@ class HelpView final : public finalcut::FWidget {
 
  protected:
   void draw() override;
+  void adjustSize() override;
 
  private:
+  // One screen row: a piece of a topic line, broken at spaces to the view's width.
+  struct Row {
+    std::size_t line;
+    std::size_t start;
+    std::size_t length;
+  };
+
   std::size_t rows() const { return getHeight(); }
+  void rewrap();
+  // The row that shows character `column` of topic line `line`.
+  std::size_t rowOf(std::size_t line, std::size_t column) const;
+  // The link under a character of a topic line, -1 for none.
+  int linkAt(std::size_t line, std::size_t column) const;
   void scrollTo(std::size_t top);
   void chooseLink(int step);
   void keepChosenVisible();
@@ -38,8 +52,10 @@ class HelpView final : public finalcut::FWidget {
 
   const HelpFile& file_;
   const HelpTopic* topic_;
-  std::size_t top_ = 0;
-  int chosen_ = -1;  // index into topic_->links, -1 for none
+  std::vector<std::wstring> text_;  // the topic's lines as characters
+  std::vector<Row> rows_;
+  std::size_t top_ = 0;  // first row shown
+  int chosen_ = -1;      // index into topic_->links, -1 for none
   std::vector<const HelpTopic*> history_;
 };
 
@@ -50,6 +66,8 @@ class HelpWindow final : public finalcut::FDialog {
 
   // Called by the view when the topic changes.
   void topicChanged();
+  // Closes the window (Esc).
+  void dismiss() { done(ResultCode::Reject); }
 
  protected:
   void adjustSize() override;

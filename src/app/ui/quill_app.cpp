@@ -262,8 +262,8 @@ void TQuillApp::showHelp() {
   }
   help_open_ = true;
   {
+    // exec shows the window and runs its loop; an extra show() would run it twice.
     HelpWindow window(*opened.file, context, &desktop_);
-    window.show();
     window.exec();
   }
   help_open_ = false;
