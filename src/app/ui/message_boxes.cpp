@@ -16,25 +16,25 @@ std::size_t characters(std::string_view s) {
 
 void wrapParagraph(std::string_view text, std::size_t width, std::string* out) {
   std::string line;
+  std::size_t spaces = 0;  // blanks before the next word (two after a full stop stay two)
   std::size_t pos = 0;
-  while (pos < text.size()) {
+  while (pos <= text.size()) {
     std::size_t end = text.find(' ', pos);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view word = text.substr(pos, end - pos);
     pos = end + 1;
-    if (word.empty()) {  // double spaces between sentences stay inside a line
-      if (!line.empty()) line.push_back(' ');
+    if (word.empty()) {
+      ++spaces;
       continue;
     }
-    if (!line.empty() && characters(line) + 1 + characters(word) > width) {
-      while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (!line.empty() && characters(line) + spaces + characters(word) > width) {
       out->append(line).push_back('\n');
       line.clear();
     }
-    if (!line.empty() && line.back() != ' ') line.push_back(' ');
+    if (!line.empty()) line.append(spaces, ' ');
     line.append(word);
+    spaces = 1;
   }
-  while (!line.empty() && line.back() == ' ') line.pop_back();
   out->append(line);
 }
 

@@ -1,0 +1,241 @@
+// The logic of the application shell that needs no terminal: commands and their groups,
+// tile and cascade geometry, menus read from resource trees, key names, message wrapping
+// and the sync hook's turn rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "app/resource_file.h"
+#include "app/ui/command_table.h"
+#include "app/ui/menu_model.h"
+#include "app/ui/message_boxes.h"
+#include "app/ui/shell_command.h"
+#include "app/ui/sync_hook.h"
+#include "app/ui/window_arrange.h"
+
+namespace quill::ui {
+namespace {
+
+using finalcut::FKey;
+
+TEST(CommandTable, DisabledOrUnhandledCommandsDoNotRunAndSwitchesFollowState) {
+  CommandTable table;
+  int runs = 0;
+  std::vector<bool> seen;
+  table.registerCommand(114, [&] { ++runs; });
+  table.bind(114, [&](bool enabled) { seen.push_back(enabled); });
+  EXPECT_TRUE(table.execute(114));
+  EXPECT_FALSE(table.execute(115));  // no handler: passes on to the window
+  table.disable(114);
+  table.disable(114);  // no second notice for the same state
+  EXPECT_FALSE(table.execute(114));
+  table.enable(114);
+  EXPECT_TRUE(table.execute(114));
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+}
+
+TEST(CommandTable, HandlerMayReplaceItselfWhileRunning) {
+  CommandTable table;
+  int second = 0;
+  table.registerCommand(7, [&] { table.registerCommand(7, [&] { ++second; }); });
+  EXPECT_TRUE(table.execute(7));
+  EXPECT_TRUE(table.execute(7));
+  EXPECT_EQ(second, 1);
+}
+
+TEST(CommandTable, StandardGroupsStartDisabledAndSwitchAsAWhole) {
+  CommandTable table;
+  table.defineStandardGroups();
+  const struct {
+    std::string_view group;
+    std::vector<int> members;
+    std::vector<int> outsiders;  // in no group at all
+  } cases[] = {
+      {kEditingGroup, {20, 21, 22, 23, 24, 32, 129, 130, 131}, {25, 128}},
+      {kStoryToolsGroup,
+       {103, 104, 105, 106, 132, 133, 134, 145, 150, 152, 177, 178, 184, 191},
+       {107, 108, 151, 176, 192}},
+      {kReportsGroup, {153, 154, 165, 171, 175}, {176}},
+      {kStoryViewsGroup, {141, 142, 143, 144}, {140}},
+      {kStoryFilesGroup, {114, 115, 116, 123, 124}, {112, 113, 117, 122}},
+      {kRevealsGroup, {194, 195}, {192, 193}},
+  };
+  for (const auto& c : cases) {
+    for (int command : c.members) EXPECT_FALSE(table.isEnabled(command)) << c.group << command;
+    for (int command : c.outsiders) EXPECT_TRUE(table.isEnabled(command)) << c.group << command;
+  }
+  EXPECT_EQ(table.group(kStoryToolsGroup).size(), 24u);
+  EXPECT_EQ(table.group(kReportsGroup).size(), 23u);
+  table.enableGroup(kStoryFilesGroup);
+  for (int command : {114, 115, 116, 123, 124}) EXPECT_TRUE(table.isEnabled(command));
+  EXPECT_FALSE(table.isEnabled(153));
+  EXPECT_TRUE(table.group("no such group").empty());
+}
+
+// True when no two rectangles share a cell and together they cover the area exactly.
+bool coversExactly(const std::vector<CellRect>& rects, CellRect area) {
+  std::set<std::pair<int, int>> cells;
+  for (const CellRect& r : rects)
+    for (int y = r.y; y < r.y + r.height; ++y)
+      for (int x = r.x; x < r.x + r.width; ++x) {
+        if (x < area.x || y < area.y || x >= area.x + area.width || y >= area.y + area.height)
+          return false;
+        if (!cells.insert({x, y}).second) return false;
+      }
+  return cells.size() == std::size_t(area.width * area.height);
+}
+
+TEST(WindowArrange, TileCoversTheDesktopWithoutOverlapForAnyCount) {
+  const CellRect area{1, 2, 80, 23};
+  for (std::size_t count = 1; count <= 12; ++count) {
+    const auto rects = tileRects(area, count);
+    ASSERT_EQ(rects.size(), count);
+    EXPECT_TRUE(coversExactly(rects, area)) << count << " windows";
+  }
+  EXPECT_TRUE(tileRects(area, 0).empty());
+}
+
+TEST(WindowArrange, TileOfFourIsTwoByTwoAndOfThreePutsTheExtraWindowRight) {
+  const CellRect area{1, 2, 80, 23};
+  EXPECT_EQ(
+      tileRects(area, 4),
+      (std::vector<CellRect>{{1, 2, 40, 11}, {1, 13, 40, 12}, {41, 2, 40, 11}, {41, 13, 40, 12}}));
+  EXPECT_EQ(tileRects(area, 3),
+            (std::vector<CellRect>{{1, 2, 40, 23}, {41, 2, 40, 11}, {41, 13, 40, 12}}));
+}
+
+TEST(WindowArrange, CascadeStepsDownRightAndStopsStepsInASmallArea) {
+  const auto rects = cascadeRects({1, 2, 80, 23}, 3);
+  EXPECT_EQ(rects, (std::vector<CellRect>{{1, 2, 80, 23}, {2, 3, 79, 22}, {3, 4, 78, 21}}));
+  const auto small = cascadeRects({1, 2, 22, 8}, 5);  // room for two steps only
+  ASSERT_EQ(small.size(), 5u);
+  EXPECT_EQ(small[2], (CellRect{3, 4, 20, 6}));
+  EXPECT_EQ(small[4], small[2]);
+}
+
+ResourceNode node(std::string kind, std::vector<std::pair<std::string, std::string>> props,
+                  std::vector<ResourceNode> children = {}, int line = 1) {
+  ResourceNode n;
+  n.kind = std::move(kind);
+  n.properties = std::move(props);
+  n.children = std::move(children);
+  n.line = line;
+  return n;
+}
+
+TEST(MenuModel, ReadsMenusItemsSeparatorsAndSubmenusWithTheirNumbers) {
+  const ResourceNode bar =
+      node("MenuBar", {},
+           {node("Menu", {{"text", "~F~ile"}, {"help", "1009"}},
+                 {node("MenuItem",
+                       {{"text", "~S~ave"}, {"command", "114"}, {"help", "1011"}, {"key", "F2"}}),
+                  node("Separator", {}),
+                  node("Menu", {{"text", "Story fi~l~es"}, {"help", "1087"}},
+                       {node("MenuItem", {{"text", "~R~ename…"}, {"command", "119"}})}),
+                  node("MenuItem",
+                       {{"text", "~F~ollow-ups:"}, {"command", "358"}, {"param", " One  "}})})});
+  std::string error;
+  const auto model = readMenuBar(bar, &error);
+  ASSERT_TRUE(model) << error;
+  ASSERT_EQ(model->menus.size(), 1u);
+  const MenuEntry& file = model->menus[0];
+  EXPECT_EQ(file.label, "&File");
+  EXPECT_EQ(file.helpContext, 1009);
+  ASSERT_EQ(file.children.size(), 4u);
+  EXPECT_EQ(file.children[0].command, 114);
+  EXPECT_EQ(file.children[0].key, FKey::F2);
+  EXPECT_EQ(file.children[1].kind, MenuEntry::Kind::Separator);
+  EXPECT_EQ(file.children[2].kind, MenuEntry::Kind::Submenu);
+  EXPECT_EQ(file.children[2].children[0].label, "&Rename…");
+  EXPECT_EQ(file.children[3].param, " One  ");
+}
+
+TEST(MenuModel, RefusesWrongNodesAndUnknownKeysNamingTheLine) {
+  std::string error;
+  EXPECT_FALSE(
+      readMenuBar(node("MenuBar", {}, {node("MenuItem", {{"text", "x"}}, {}, 7)}), &error));
+  EXPECT_EQ(error.rfind("line 7:", 0), 0u) << error;
+  EXPECT_FALSE(readMenuBar(
+      node("MenuBar", {},
+           {node("Menu", {{"text", "x"}}, {node("MenuItem", {{"key", "Hyper+Q"}}, {}, 9)})}),
+      &error));
+  EXPECT_EQ(error.rfind("line 9:", 0), 0u) << error;
+  EXPECT_FALSE(readStatusLine(
+      node("StatusLine", {}, {node("StatusKey", {{"text", "Help"}}, {}, 4)}), &error));
+  EXPECT_EQ(error.rfind("line 4:", 0), 0u) << error;
+}
+
+TEST(MenuModel, HotkeyLabelsAndKeyNames) {
+  EXPECT_EQ(hotkeyLabel("~F~ile"), "&File");
+  EXPECT_EQ(hotkeyLabel("Ca~l~endar"), "Ca&lendar");
+  EXPECT_EQ(hotkeyLabel("plain"), "plain");
+  EXPECT_EQ(hotkeyLabel("~a~ then ~b~"), "&a then b");
+
+  const struct {
+    const char* name;
+    std::optional<FKey> key;
+  } keys[] = {
+      {"F1", FKey::F1},
+      {"F10", FKey::F10},
+      {"f12", FKey::F12},
+      {"Shift+F6", FKey::F18},
+      {"Ctrl+F1", FKey::F25},
+      {"Alt+F3", FKey::Meta_f3},
+      {"Alt+X", FKey::Meta_x},
+      {"alt+x", FKey::Meta_x},
+      {"Alt+Shift+D", FKey::Meta_D},
+      {"Alt+1", FKey::Meta_1},
+      {"Alt+Space", FKey::Meta_space},
+      {"Ctrl+Left", FKey::Ctrl_left},
+      {"Ctrl+W", FKey::Ctrl_w},
+      {"F13", std::nullopt},
+      {"Alt+", std::nullopt},
+      {"Shift+Ctrl+F1", std::nullopt},
+      {"Banana", std::nullopt},
+  };
+  for (const auto& k : keys) EXPECT_EQ(parseKeyName(k.name), k.key) << k.name;
+}
+
+TEST(MessageBoxes, WrapKeepsWordsWholeAndLineBreaks) {
+  EXPECT_EQ(wrapMessage("Only movement keys and text insertion will be recognized now.  Select "
+                        "option again to restore defaults.",
+                        40),
+            "Only movement keys and text insertion\n"
+            "will be recognized now.  Select option\n"
+            "again to restore defaults.");
+  EXPECT_EQ(wrapMessage("short", 40), "short");
+  EXPECT_EQ(wrapMessage("a\nb", 40), "a\nb");
+  EXPECT_EQ(wrapMessage("abcdefghij xy", 5), "abcdefghij\nxy");
+}
+
+TEST(SyncHook, AnnouncesOnceAfterTheCountStaysStillForATurn) {
+  SyncHook hook(true);
+  EXPECT_EQ(hook.turn(0), std::nullopt);  // first sight
+  EXPECT_EQ(hook.turn(0), 0u);            // still for a turn: the first frame is out
+  EXPECT_EQ(hook.turn(0), std::nullopt);  // already told
+  EXPECT_EQ(hook.turn(3), std::nullopt);  // keys arrived this turn
+  EXPECT_EQ(hook.turn(5), std::nullopt);
+  EXPECT_EQ(hook.turn(5), 5u);
+  SyncHook off(false);
+  EXPECT_EQ(off.turn(0), std::nullopt);
+  EXPECT_EQ(off.turn(0), std::nullopt);
+}
+
+TEST(ShellCommand, ComspecWinsThenShellThenBinSh) {
+  auto env = [](std::map<std::string, std::string> vars) -> EnvLookup {
+    return [vars](std::string_view name) -> std::optional<std::string> {
+      auto it = vars.find(std::string(name));
+      if (it == vars.end()) return std::nullopt;
+      return it->second;
+    };
+  };
+  EXPECT_EQ(shellProgram(env({{"COMSPEC", "/bin/dash"}, {"SHELL", "/bin/bash"}})), "/bin/dash");
+  EXPECT_EQ(shellProgram(env({{"COMSPEC", ""}, {"SHELL", "/bin/bash"}})), "/bin/bash");
+  EXPECT_EQ(shellProgram(env({})), "/bin/sh");
+}
+
+}  // namespace
+}  // namespace quill::ui
