@@ -7,7 +7,7 @@
 //   ASSERT_TRUE(t.start());                        // build/quill3, its own home, waits for
 //                                                  // the first idle frame
 //   ASSERT_TRUE(t.keys("Alt+F"));                  // returns once the program drew the result
-//   EXPECT_THAT(t.row(1), HasSubstr("Open story"));
+//   EXPECT_TRUE(onScreen(t, "Open story…"));         // journey.h
 //   ASSERT_TRUE(t.keys("Esc Alt+X"));  ...  EXPECT_EQ(t.waitExit(), 0);
 //
 // Coordinates are 0-based cells: row 0 is the top row (the menu bar), column 0 the left edge.
@@ -31,7 +31,9 @@
 //
 // Failures. Calls that can fail return false (or an empty optional) and also report the
 // failure, with the screen, through the failure reporter: in the e2e test executable that is
-// a GoogleTest failure of the running test, elsewhere a line on standard error.
+// a GoogleTest failure of the running test, elsewhere a line on standard error. journey.h
+// has GoogleTest checks (onScreen, onRow, showsHint, returnsTo) that print the screen too.
+// A journey is a file tests/e2e/<subject>_journey_test.cpp; cmake picks it up.
 //
 // Every Terminal has its own temporary home directory (QUILL3_HOME and HOME point there),
 // removed when the Terminal goes; the child is killed if it is still running then. Terminals
