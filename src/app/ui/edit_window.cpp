@@ -184,7 +184,9 @@ void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
   TQuillApp* appPtr = &app;
   app.addIdleTask([appPtr] {
     finalcut::FWidget* focus = finalcut::FWidget::getFocusWidget();
-    bool on = dynamic_cast<editor::TVMEditor*>(focus) != nullptr;
+    auto* focusedEditor = dynamic_cast<editor::TVMEditor*>(focus);
+    if (focusedEditor) commandEditor = focusedEditor;
+    bool on = focusedEditor != nullptr;
     if (!on && commandEditor && (focus == nullptr || finalcut::FWidget::getOpenMenu())) on = true;
     static int state = -1;
     if (state == int(on)) return;

@@ -10,6 +10,7 @@
 
 #include "app/resource_file.h"
 #include "app/ui/edit_window.h"
+#include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
 #include "widgets/progress_text.h"
 
@@ -48,7 +49,7 @@ bool fileExists(const std::string& path) {
 // A dialog whose buttons end it with their command number.
 class CommandDialog : public finalcut::FDialog {
  public:
-  using finalcut::FDialog::FDialog;
+  explicit CommandDialog(finalcut::FWidget* parent) : finalcut::FDialog(parent) { setModal(); }
   void finish(int command) { done(ResultCode(command)); }
 };
 
@@ -64,6 +65,15 @@ class ResourceDialog final : public CommandDialog {
     setGeometry(finalcut::FPoint{x, y},
                 finalcut::FSize{std::size_t(b.width), std::size_t(b.height)});
     for (const ResourceNode& child : node.children) build(child);
+    if (!owned_.empty()) {
+      finalcut::FWidget* first = owned_.front().get();
+      for (const auto& w : owned_)
+        if (dynamic_cast<finalcut::FLineEdit*>(w.get())) {
+          first = w.get();
+          break;
+        }
+      first->setFocus();
+    }
   }
 
   std::string text(std::string_view field) const {
@@ -90,13 +100,16 @@ class ResourceDialog final : public CommandDialog {
     const finalcut::FPoint pos{b.x, b.y};
     const finalcut::FSize size{std::size_t(std::max(b.width, 1)),
                                std::size_t(std::max(b.height, 1))};
-    const finalcut::FString label{std::string(child.text("text"))};
+    const finalcut::FString label{hotkeyLabel(child.text("text"))};
     const std::string field{child.text("field")};
     if (child.kind == "InputLine") {
       auto line = std::make_unique<finalcut::FLineEdit>(this);
       line->setGeometry(pos, size);
       line->setMaxLength(std::size_t(std::max(child.integer("maxlen", 80), 1)));
-      if (!label.isEmpty()) line->setLabelText(label);
+      if (!label.isEmpty()) {
+        line->setLabelText(label);
+        line->setLabelOrientation(finalcut::FLineEdit::LabelOrientation::Above);
+      }
       // Enter in a line accepts the dialog, as its default button would.
       line->addCallback("activate", [this] { finish(kCmOk); });
       lines_[field] = line.get();
@@ -175,7 +188,7 @@ int runGotoLine(DialogRequest& request) {
   line.setGeometry(finalcut::FPoint{2, 2}, finalcut::FSize{34, 1});
   line.setMaxLength(10);
   line.setInputFilter("[-+0-9 ]");
-  finalcut::FButton ok("~O~K", &dialog);
+  finalcut::FButton ok("&OK", &dialog);
   ok.setGeometry(finalcut::FPoint{6, 4}, finalcut::FSize{10, 1});
   ok.addCallback("clicked", [&dialog] { dialog.finish(kCmOk); });
   line.addCallback("activate", [&dialog] { dialog.finish(kCmOk); });

@@ -325,19 +325,32 @@ void TVMEditor::onWheel(finalcut::FWheelEvent* ev) {
   refresh();
 }
 
+void TVMEditor::focusChanged(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (!focused) {
+    prefixPending_ = false;
+    dragging_ = false;
+  }
+  showBars(focused);
+  reportFocus(this, focused ? FocusChange::Gained : FocusChange::Lost);
+}
+
+bool TVMEditor::setFocus(bool enable) {
+  const bool result = finalcut::FWidget::setFocus(enable);
+  focusChanged(enable && hasFocus());
+  return result;
+}
+
 void TVMEditor::onFocusIn(finalcut::FFocusEvent* ev) {
   finalcut::FWidget::onFocusIn(ev);
-  showBars(true);
-  reportFocus(this, FocusChange::Gained);
+  focusChanged(true);
   refresh();
 }
 
 void TVMEditor::onFocusOut(finalcut::FFocusEvent* ev) {
   finalcut::FWidget::onFocusOut(ev);
-  prefixPending_ = false;
-  dragging_ = false;
-  showBars(false);
-  reportFocus(this, FocusChange::Lost);
+  focusChanged(false);
 }
 
 // --- Dialog requests ------------------------------------------------------------------------

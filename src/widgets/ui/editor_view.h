@@ -54,6 +54,8 @@ class TVMEditor : public finalcut::FWidget {
   void onWheel(finalcut::FWheelEvent* ev) override;
   void onFocusIn(finalcut::FFocusEvent* ev) override;
   void onFocusOut(finalcut::FFocusEvent* ev) override;
+  // The library sends no focus event when focus is set directly; both paths end here.
+  bool setFocus(bool enable = true) override;
 
  protected:
   void draw() override;
@@ -78,6 +80,7 @@ class TVMEditor : public finalcut::FWidget {
   void showBars(bool show);
   void cursorToScreen();
   void onBarChange(const finalcut::FScrollbar* bar);
+  void focusChanged(bool focused);
 
   finalcut::FScrollbar* hbar_ = nullptr;
   finalcut::FScrollbar* vbar_ = nullptr;
@@ -87,6 +90,7 @@ class TVMEditor : public finalcut::FWidget {
   bool dirty_ = false;
   bool prefixPending_ = false;
   bool dragging_ = false;
+  bool focused_ = false;
   bool lastReplace_ = false;  // search again repeats a replace
   unsigned long drawnChange_ = static_cast<unsigned long>(-1);
 };
