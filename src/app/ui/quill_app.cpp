@@ -284,8 +284,13 @@ void TQuillApp::quit() {
 void TQuillApp::shell() {
   const std::string program = shellProgram(systemEnvironment());
   const bool ran = runShell(program);
-  desktop_.redraw();
-  redraw();
+  // The library only sends cells it believes changed, and the shell changed them all:
+  // clear the terminal now and repaint everything on the next loop turn, once the library
+  // has taken the cleared screen into account.
+  getFOutput()->clearTerm();
+  restoreVTerm(finalcut::FRect{1, 1, getDesktopWidth(), getDesktopHeight()});
+  forceTerminalUpdate();
+  repaint_pending_ = true;
   if (!ran) prompter_.error("Unable to run the command interpreter " + program + ".");
 }
 
@@ -327,6 +332,10 @@ void TQuillApp::takeKeyboardWhenEmpty() {
 
 void TQuillApp::processExternalUserEvent() {
   try {
+    if (repaint_pending_) {
+      repaint_pending_ = false;
+      desktop_.redraw();
+    }
     while (!posted_.empty() && !isQuit()) {
       const int command = posted_.front();
       posted_.pop_front();

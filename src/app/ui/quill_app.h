@@ -174,6 +174,7 @@ class TQuillApp final : public finalcut::FApplication {
   std::time_t last_auto_save_;
   bool restricted_keys_ = false;
   bool help_open_ = false;
+  bool repaint_pending_ = false;
 };
 
 // A window that handles the commands the application passes on.
