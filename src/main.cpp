@@ -10,7 +10,6 @@
 #include "app/startup.h"
 #include "app/ui/edit_window.h"
 #include "app/ui/quill_app.h"
-#include "app/ui/story_commands.h"
 #include "app/ui/terminal_setup.h"
 #include "questions/catalogue.h"
 #include "widgets/ui/key_maps.h"
@@ -47,7 +46,6 @@ int main(int argc, char* argv[]) {
                            clock);
   quill::ui::AppHooks hooks;
   hooks.setRestrictedKeyMaps = quill::editor::setRestrictedKeyMaps;
-  const auto story = quill::ui::installStoryCommands(app, context, *catalogue, hooks);
   app.setHooks(std::move(hooks));
 
   // Modules register their commands here.
