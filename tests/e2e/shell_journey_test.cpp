@@ -142,6 +142,35 @@ TEST(ShellJourney, StatusHintFollowsTheHighlightPastDisabledItems) {
   }
 }
 
+// The follow-up item's text after "Follow-ups:" on its menu row.
+std::string followUps(Terminal& t) {
+  auto at = t.find("Follow-ups:");
+  if (!at) return "(menu not open)";
+  std::string rest = t.text(at->col + 11, at->row, 16);
+  rest.erase(0, rest.find_first_not_of(' '));
+  return rest.substr(0, rest.find(' '));
+}
+
+TEST(ShellJourney, FollowUpItemCyclesItsCountByKeyAndByClick) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.key("Alt+Q"));
+  EXPECT_EQ(followUps(t), "One");
+  // Each choice of the item moves the count on and closes the menu.
+  for (const char* next : {"Two", "Three", "None"}) {
+    ASSERT_TRUE(t.keys("f Alt+Q"));
+    EXPECT_EQ(followUps(t), next) << t.screen();
+  }
+  auto item = t.find("Follow-ups:");
+  ASSERT_TRUE(item);
+  t.click(*item);
+  ASSERT_TRUE(t.waitForTextGone("Follow-ups:"));
+  ASSERT_TRUE(t.key("Alt+Q"));
+  EXPECT_EQ(followUps(t), "One") << t.screen();
+  ASSERT_TRUE(t.keys("Down Down Down"));
+  EXPECT_TRUE(showsHint(t, "Click/press Enter to toggle number of followup questions"));
+}
+
 TEST(ShellJourney, DisabledItemsAndTheHighlightAreDrawnApart) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
@@ -158,6 +187,10 @@ TEST(ShellJourney, DisabledItemsAndTheHighlightAreDrawnApart) {
   ASSERT_TRUE(t.key("Down"));
   EXPECT_EQ(first("Open story").bg, highlighted.bg);
   EXPECT_EQ(first("New story").bg, enabled.bg);
+  // With no window on the desktop there is nothing to tile or cascade.
+  ASSERT_TRUE(t.keys("Esc Alt+W"));
+  EXPECT_EQ(first("Tile").fg, disabled.fg) << t.screen();
+  EXPECT_EQ(first("Cascade").fg, disabled.fg);
 }
 
 TEST(ShellJourney, ClickOnAMenuTitleOpensItAndAClickOnTheDesktopClosesIt) {
@@ -179,8 +212,7 @@ TEST(ShellJourney, HelpShowsTheHighlightedTopicFollowsReferencesAndCloses) {
   ASSERT_TRUE(t.waitForText("Help: Tools menu (≡)"));
   EXPECT_TRUE(onScreen(t, "holds tools that do not depend on a story"));
   ASSERT_TRUE(t.keys("Tab Enter"));  // a cross-reference of the topic
-  EXPECT_TRUE(t.find("Help: About Quillmate III") || t.find("Help: Video mode"))
-      << t.screen();
+  EXPECT_TRUE(t.find("Help: About Quillmate III") || t.find("Help: Video mode")) << t.screen();
   ASSERT_TRUE(t.key("Backspace"));
   EXPECT_TRUE(t.waitForText("Help: Tools menu (≡)"));
   ASSERT_TRUE(t.key("Esc"));
