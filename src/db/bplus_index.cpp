@@ -2,6 +2,7 @@
 // root growth, remove with successor replacement and combine/borrow, traversal.
 #include "db/bplus_index.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quill::db {
@@ -155,6 +156,8 @@ int IndexFile::create(FileSystem& fs, const std::string& path, bool duplicates) 
     return kIndexOpenFailed;
   }
   file_ = std::move(f);
+  mirror_.clear();
+  mirrored_.clear();
   fileLength_ = kHeaderSize;
   owner_ = cache_.nextOwner_++;
   duplicates_ = duplicates;
@@ -195,6 +198,8 @@ int IndexFile::open(FileSystem& fs, const std::string& path, bool duplicates, bo
     return kIndexHeaderUnreadable;
   }
   file_ = std::move(f);
+  mirror_.clear();
+  mirrored_.clear();
   owner_ = cache_.nextOwner_++;
   duplicates_ = duplicates;
   headerChanged_ = false;
@@ -236,21 +241,57 @@ int IndexFile::close() {
   }
   ok = file_->close() && ok;
   file_.reset();
+  mirror_.clear();
+  mirrored_.clear();
   if (!ok) fail(kBlockOpenClose, "close");
   return ok && !damaged_ ? kIndexDone : kIndexCloseFailed;
 }
 
+namespace {
+std::size_t nodeNumber(std::int32_t pos) {
+  return static_cast<std::size_t>((pos - kHeaderSize) / kNodeSize);
+}
+}  // namespace
+
 bool IndexFile::readNodeBytes(std::int32_t pos, unsigned char* out) {
+  std::size_t k = nodeNumber(pos);
+  if (k < mirrored_.size() && mirrored_[k]) {
+    // Only the used part carries meaning; the rest of a block is zeros when written.
+    const unsigned char* m = mirror_.data() + k * kNodeSize;
+    std::size_t n = kEntriesAt + static_cast<std::size_t>(used(m));
+    std::memcpy(out, m, n);
+    std::memset(out + n, 0, kNodeSize - n);
+    return true;
+  }
   if (!readAt(*file_, pos, out, kNodeSize))
     return fail(kBlockRead, "node at " + std::to_string(pos));
+  remember(pos, out);
   return true;
 }
 
 bool IndexFile::writeNodeBytes(std::int32_t pos, const unsigned char* in) {
+  std::size_t k = nodeNumber(pos);
+  if (k < mirrored_.size()) mirrored_[k] = false;
   if (!writeAt(*file_, pos, in, kNodeSize))
     return fail(kBlockWrite, "node at " + std::to_string(pos));
   if (pos + kNodeSize > fileLength_) fileLength_ = pos + kNodeSize;
+  remember(pos, in);
   return true;
+}
+
+// Keeps a block that passed its read checks or was written whole. Blocks whose used bytes
+// break the layout stay out, so they are read (and refused) from the file each time.
+void IndexFile::remember(std::int32_t pos, const unsigned char* block) {
+  std::size_t k = nodeNumber(pos);
+  int u = used(block);
+  if (k >= kMirrorNodes || u % kEntrySize != 0 || u > kMaxUsedBytes) return;
+  if (k >= mirrored_.size()) {
+    std::size_t grown = std::max<std::size_t>(k + 1, mirrored_.size() * 2);
+    mirrored_.resize(grown, false);
+    mirror_.resize(grown * kNodeSize);
+  }
+  std::memcpy(mirror_.data() + k * kNodeSize, block, kNodeSize);
+  mirrored_[k] = true;
 }
 
 bool IndexFile::writeBuffer(int i) {
@@ -265,13 +306,13 @@ int IndexFile::selectBuffer() {
   auto& buf = cache_.buffers_[i];
   if (buf.dirty && buf.owner != 0) {
     // A dirty buffer goes back to its owner's file, which may be another index of the set.
-    if (!writeAt(*buf.file, buf.pos, buf.block.data(), kNodeSize)) {
-      fail(kBlockWrite, "node at " + std::to_string(buf.pos));
+    if (!buf.index->writeNodeBytes(buf.pos, buf.block.data())) {
+      if (buf.index != this) fail(kBlockWrite, buf.index->lastErrorText_);
       return -1;
     }
   }
   buf.owner = owner_;
-  buf.file = file_.get();
+  buf.index = this;
   buf.dirty = false;
   buf.pos = kNoPosition;
   cache_.last_ = i;
@@ -281,13 +322,13 @@ int IndexFile::selectBuffer() {
 bool IndexFile::checkNode(const unsigned char* b, std::int32_t pos) {
   int u = used(b);
   std::int32_t fc = firstChild(b);
-  std::string where = "node at " + std::to_string(pos);
-  if (get32(b + kOwnAt) != pos) return fail(kBlockDamaged, where + ": wrong own position");
+  auto where = [pos] { return "node at " + std::to_string(pos); };
+  if (get32(b + kOwnAt) != pos) return fail(kBlockDamaged, where() + ": wrong own position");
   // An empty node is legal only in the middle of a remove (it may be evicted and read back
   // before it is combined); walks that need an entry check for it.
   if (u % kEntrySize != 0 || u > kMaxUsedBytes)
-    return fail(kBlockDamaged, where + ": used bytes " + std::to_string(u));
-  if (fc == kReleasedMark) return fail(kBlockDamaged, where + ": released block in the tree");
+    return fail(kBlockDamaged, where() + ": used bytes " + std::to_string(u));
+  if (fc == kReleasedMark) return fail(kBlockDamaged, where() + ": released block in the tree");
   return true;
 }
 
@@ -382,6 +423,7 @@ bool IndexFile::release(int level) {
 
 int IndexFile::guard(bool modifying) {
   changing_ = false;
+  cursorValid_ = false;
   lastError_ = 0;
   if (!file_) {
     fail(kBlockOpenClose, "index not open");
@@ -400,7 +442,16 @@ int IndexFile::guard(bool modifying) {
 
 int IndexFile::finish(int result) {
   if (result == kIndexFailed && changing_) damaged_ = true;
+  cursorValid_ = result != kIndexFailed;
   return result;
+}
+
+bool IndexFile::cursorOn(const IndexEntry& e) {
+  if (!file_ || damaged_ || !cursorValid_) return false;
+  const unsigned char* b = blockAt(level_);
+  int off = path_[level_].offset;
+  if (!b || off < 0 || off >= used(b)) return false;
+  return compareKeys(entryAt(b, off) + 8, e.key.data()) == 0;
 }
 
 int IndexFile::searchNode(const unsigned char* b, const unsigned char* key, bool& equal) const {
@@ -462,11 +513,11 @@ int IndexFile::find(IndexEntry& e) {
   if (int g = guard(false); g != kIndexDone) return g;
   bool found = false;
   if (pathSearch(e, true, found) == kIndexFailed) return finish(kIndexFailed);
-  if (!found) return kIndexNotFound;
+  if (!found) return finish(kIndexNotFound);
   const unsigned char* b = blockAt(level_);
   if (!b) return finish(kIndexFailed);
   e = IndexEntry::decode(entryAt(b, path_[level_].offset));
-  return kIndexDone;
+  return finish(kIndexDone);
 }
 
 int IndexFile::locate(IndexEntry& e) {
@@ -477,13 +528,13 @@ int IndexFile::locate(IndexEntry& e) {
   if (!b) return finish(kIndexFailed);
   if (found) {
     e = IndexEntry::decode(entryAt(b, path_[level_].offset));
-    return kIndexDone;
+    return finish(kIndexDone);
   }
   IndexEntry greater;
   int r = nextStep(greater);
   if (r == kIndexDone) {
     e = greater;
-    return kIndexNotFound;
+    return finish(kIndexNotFound);
   }
   return finish(r);
 }
@@ -671,7 +722,7 @@ int IndexFile::insert(IndexEntry& e) {
   e.child = kNoPosition;
   bool found = false;
   if (pathSearch(e, false, found) == kIndexFailed) return finish(kIndexFailed);
-  if (found && !duplicates_) return kIndexNotFound;
+  if (found && !duplicates_) return finish(kIndexNotFound);
   IndexEntry pending = e;
   bool split = false;
   for (int level = level_;;) {
@@ -695,7 +746,7 @@ int IndexFile::insert(IndexEntry& e) {
     pending = middle;
   }
   if (split && pathSearch(e, true, found) == kIndexFailed) return finish(kIndexFailed);
-  return kIndexDone;
+  return finish(kIndexDone);
 }
 
 bool IndexFile::replaceAtCursor(int level, IndexEntry replacement) {
@@ -851,7 +902,7 @@ int IndexFile::remove(const IndexEntry& e) {
   }
   bool found = false;
   if (pathSearch(e, true, found) == kIndexFailed) return finish(kIndexFailed);
-  return kIndexDone;
+  return finish(kIndexDone);
 }
 
 }  // namespace quill::db

@@ -76,6 +76,8 @@ struct IndexEntry {
 // Unsigned byte-wise comparison of two key fields up to their NULs.
 int compareKeys(const unsigned char* a, const unsigned char* b);
 
+class IndexFile;
+
 // The eight node buffers shared by every index of one database set, chosen round-robin.
 // Buffers belong to an index by its owner number; after close they match nothing.
 class BlockCache {
@@ -87,8 +89,8 @@ class BlockCache {
   friend class IndexFile;
   struct Buffer {
     bool dirty = false;
-    std::uint64_t owner = 0;  // 0 = no owner
-    File* file = nullptr;     // the owner's file, where a dirty buffer is written back
+    std::uint64_t owner = 0;     // 0 = no owner
+    IndexFile* index = nullptr;  // the owner, through which a dirty buffer is written back
     std::int32_t pos = kNoPosition;
     std::array<unsigned char, kNodeSize> block{};
   };
@@ -96,6 +98,8 @@ class BlockCache {
   int last_ = kBuffers - 1;  // the most recently selected buffer
   std::uint64_t nextOwner_ = 1;
 };
+
+inline constexpr std::size_t kMirrorNodes = 1 << 16;  // nodes (32 MiB) kept beneath the cache
 
 // One open index file. Not copyable; operations are single-threaded and must not interleave
 // with operations on other indexes of the same cache.
@@ -134,6 +138,10 @@ class IndexFile {
   // Removes the entry with e's key and record position: 1 = removed, 0 = no such entry.
   int remove(const IndexEntry& e);
 
+  // True when the cursor rests on an entry with e's key (a walk may then go on with next
+  // without searching again). False after any failure or change of the tree.
+  bool cursorOn(const IndexEntry& e);
+
   int levelCount() const;
   std::int32_t freeListHead() const;
   // The last failure: a block code (kBlockRead, ...) and a text naming the block.
@@ -157,6 +165,7 @@ class IndexFile {
   bool release(int level);
   bool readNodeBytes(std::int32_t pos, unsigned char* out);
   bool writeNodeBytes(std::int32_t pos, const unsigned char* in);
+  void remember(std::int32_t pos, const unsigned char* block);
   bool fail(int code, std::string text);
   bool checkNode(const unsigned char* block, std::int32_t pos);
   int guard(bool modifying);
@@ -179,12 +188,18 @@ class IndexFile {
   bool duplicates_ = false;
   bool headerChanged_ = false;
   bool damaged_ = false;
-  bool changing_ = false;  // the current operation has changed something
+  bool changing_ = false;     // the current operation has changed something
+  bool cursorValid_ = false;  // the cursor path describes a position of the current tree
   std::array<unsigned char, kHeaderSize> header_{};
   int level_ = 0;
   std::array<PathStep, kMaxLevels> path_{};
   int current_ = -1;  // buffer of the block read last (level > 0)
   std::int64_t fileLength_ = 0;
+  // A copy of the node blocks as they are on disk, beneath the eight-buffer cache: a block
+  // leaving the cache is read back from here instead of the file. Written through on every
+  // block write, so it never changes what reaches the disk.
+  std::vector<unsigned char> mirror_;  // node k at k * 512
+  std::vector<bool> mirrored_;
   int lastError_ = 0;
   std::string lastErrorText_;
 };

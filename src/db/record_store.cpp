@@ -329,7 +329,14 @@ void DataRecord::setKeyText(std::string_view text) {
 }
 
 int DataRecord::prefixMatches(std::size_t n) const {
-  return std::strncmp(keyText_.data(), std::string(foundKey()).c_str(), n) == 0 ? 1 : 0;
+  // strncmp semantics over the found key, which need not be terminated within its field.
+  std::string_view found = foundKey(), mine = keyText();
+  for (std::size_t i = 0; i < n; ++i) {
+    char a = i < mine.size() ? mine[i] : '\0', b = i < found.size() ? found[i] : '\0';
+    if (a != b) return 0;
+    if (a == '\0') return 1;
+  }
+  return 1;
 }
 
 int DataRecord::wholeMatches() const { return foundKey() == keyText() ? 1 : 0; }
@@ -370,8 +377,9 @@ int DataRecord::seekNext(int level) {
     // When the current record was removed meanwhile, locate lands on the record after it,
     // so an iteration that removes as it goes still moves on.
     IndexEntry e = entry_;
-    int r = db->index_->locate(e);
-    if (r == kIndexDone) r = db->index_->next(e);
+    IndexFile& index = *db->index_;
+    int r = index.cursorOn(e) ? kIndexDone : index.locate(e);
+    if (r == kIndexDone) r = index.next(e);
     if (r == kIndexDone || r == kIndexNotFound) {
       entry_ = e;
       setCurrentLevel(level);
