@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
   quill::ui::AppHooks hooks;
   hooks.setRestrictedKeyMaps = quill::editor::setRestrictedKeyMaps;
   app.setHooks(std::move(hooks));
+  app.setResources(context.resources.get());
 
   // Modules register their commands here.
   quill::ui::installEditWindows(app, *context.resources);

@@ -37,15 +37,15 @@ QuillMenuBar::QuillMenuBar(finalcut::FWidget* parent, const MenuModel& model,
                            CommandTable& commands, std::function<void(int)> send)
     : commands_(commands), send_(std::move(send)), bar_(parent) {
   if (model.helpContext != 0) setHelpContext(bar_, model.helpContext);
-  for (const MenuEntry& entry : model.menus) {
+  for (std::size_t index = 0; index < model.menus.size(); ++index) {
+    const MenuEntry& entry = model.menus[index];
     auto menu = std::make_unique<finalcut::FMenu>(finalcut::FString{entry.label}, &bar_);
     if (entry.helpContext != 0) {
       setHelpContext(*menu, entry.helpContext);
       if (menu->getItem()) setHelpContext(*menu->getItem(), entry.helpContext);
     }
     // A title without a hot letter (the tools menu) opens with its own key.
-    if (entry.key != finalcut::FKey::None && menu->getItem())
-      menu->getItem()->addAccelerator(entry.key, menu->getItem());
+    if (entry.key != finalcut::FKey::None) title_keys_.emplace_back(entry.key, index);
     finalcut::FMenu* raw = menu.get();
     menus_.push_back(std::move(menu));
     buildEntries(raw, entry.children);
@@ -141,6 +141,23 @@ const std::string* QuillMenuBar::paramOf(int command) const {
   for (const Item& item : commands_items_)
     if (item.command == command) return &item.param;
   return nullptr;
+}
+
+bool QuillMenuBar::openByKey(finalcut::FKey key) {
+  for (const auto& [title_key, index] : title_keys_) {
+    if (title_key != key) continue;
+    // As the keyboard would: F10 highlights the first title, Right moves, Down opens.
+    finalcut::FAccelEvent accel{finalcut::Event::Accelerator, finalcut::FWidget::getFocusWidget()};
+    finalcut::FApplication::sendEvent(&bar_, &accel);
+    for (std::size_t i = 0; i < index; ++i) {
+      finalcut::FKeyEvent right{finalcut::Event::KeyPress, finalcut::FKey::Right};
+      finalcut::FApplication::sendEvent(&bar_, &right);
+    }
+    finalcut::FKeyEvent down{finalcut::Event::KeyPress, finalcut::FKey::Down};
+    finalcut::FApplication::sendEvent(&bar_, &down);
+    return true;
+  }
+  return false;
 }
 
 int QuillMenuBar::titlesEnd() const {

@@ -30,6 +30,10 @@ class QuillMenuBar {
   void setParam(int command, const std::string& param);
   const std::string* paramOf(int command) const;
 
+  // Opens the bar's menu whose title key (a title without a hot letter, such as Alt+Space)
+  // is `key`. False when no title has that key.
+  bool openByKey(finalcut::FKey key);
+
   // The column after the last title of the bar (1-based), for views that share its row.
   int titlesEnd() const;
 
@@ -52,6 +56,7 @@ class QuillMenuBar {
   std::vector<std::unique_ptr<finalcut::FMenu>> menus_;
   std::vector<std::unique_ptr<finalcut::FMenuItem>> items_;
   std::vector<Item> commands_items_;
+  std::vector<std::pair<finalcut::FKey, std::size_t>> title_keys_;  // key, title index
 };
 
 }  // namespace quill::ui

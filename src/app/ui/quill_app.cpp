@@ -8,6 +8,7 @@
 #include "app/notice_numbers.h"
 #include "app/resource_file.h"
 #include "app/resource_names.h"
+#include "app/ui/credits_dialog.h"
 #include "app/ui/help_window.h"
 #include "app/ui/shell_command.h"
 
@@ -151,6 +152,7 @@ void TQuillApp::registerOwnCommands() {
     bus_.notify(notice::Rewrap);
   });
   commands_.registerCommand(command::kOpenMenu, [this] { openMenuBar(); });
+  commands_.registerCommand(command::kCredits, [this] { showCredits(); });
   commands_.registerCommand(command::kCloseWindow, [this] {
     if (finalcut::FDialog* window = activeDialog()) window->close();
   });
@@ -185,6 +187,7 @@ bool TQuillApp::applicationKey(FKey key) {
   }
   // With Shift held only, and never under a modal dialog.
   if (getModalDialogCounter() > 0) return false;
+  if (!getOpenMenu() && menu_bar_.openByKey(key)) return true;
   if (key == FKey::Meta_A && hooks_.asciiChart) {
     hooks_.asciiChart();
     return true;
@@ -215,6 +218,21 @@ void TQuillApp::closeOpenMenus() {
   finalcut::FMenuBar& bar = menu_bar_.bar();
   bar.resetMenu();
   bar.redraw();
+}
+
+void TQuillApp::showCredits() {
+  const ResourceNode* node = resources_ ? resources_->find(resource::kCreditsDialog) : nullptr;
+  if (!node) {
+    prompter_.error("Can't get resource '" + std::string(resource::kCreditsDialog) + "'");
+    return;
+  }
+  std::string error;
+  auto dialog = CreditsDialog::create(*node, &desktop_, &error);
+  if (!dialog) {
+    prompter_.error("Can't get resource '" + std::string(resource::kCreditsDialog) + "'");
+    return;
+  }
+  dialog->exec();
 }
 
 void TQuillApp::openMenuBar() {

@@ -54,6 +54,7 @@ inline constexpr int kNextWindow = 7;
 inline constexpr int kPrevWindow = 8;
 inline constexpr int kHelp = 9;
 inline constexpr int kTile = 25;
+inline constexpr int kCredits = 100;
 inline constexpr int kCascade = 26;
 inline constexpr int kEditorKeyMap = 111;
 inline constexpr int kSaveStory = 114;
@@ -110,6 +111,9 @@ class TQuillApp final : public finalcut::FApplication {
   CellRect desktopArea() const;
   KeyDispatcher& keys() { return keys_; }
   void setHooks(AppHooks hooks) { hooks_ = std::move(hooks); }
+  // The resource file dialogs of the application come from (the About box); it outlives
+  // the application.
+  void setResources(const ResourceFile* resources) { resources_ = resources; }
 
   // --- Message lines and the follow-up item.
   void setStoryIndicator(std::string_view storyName, bool reveals = false);
@@ -154,6 +158,7 @@ class TQuillApp final : public finalcut::FApplication {
   void shell();
   void switchEditorKeyMap();
   void chooseFollowUps();
+  void showCredits();
 
   Settings& settings_;
   const Clock& clock_;
@@ -168,6 +173,7 @@ class TQuillApp final : public finalcut::FApplication {
   KeyDispatcher keys_;
   SyncHook sync_;
   AppHooks hooks_;
+  const ResourceFile* resources_ = nullptr;
   std::deque<int> posted_;
   std::vector<std::function<void()>> idle_tasks_;
   bool auto_save_allowed_ = true;
