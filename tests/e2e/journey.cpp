@@ -2,6 +2,7 @@
 #include "journey.h"
 
 #include <fstream>
+#include <vector>
 
 namespace quill::e2e {
 namespace {
@@ -65,7 +66,21 @@ std::string statusHint(const Terminal& t) {
                   "the screen as it was before " + std::string(after), Ms{3000})) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "the screen before " << after << " was:\n" << before;
+  // Name the rows that differ: whole screens of desktop pattern hide a one-cell change.
+  std::vector<std::string> was;
+  for (std::size_t at = 0, nl; (nl = before.find('\n', at)) != std::string::npos; at = nl + 1) {
+    was.push_back(before.substr(at, nl - at));
+  }
+  auto r = ::testing::AssertionFailure();
+  r << "the screen differs from the one before " << after << ":";
+  for (int row = 0; row < t.rows(); ++row) {
+    std::string now = t.row(row);
+    now.erase(now.find_last_not_of(' ') + 1);
+    const std::string then = row < int(was.size()) ? was[row] : "";
+    if (now != then)
+      r << "\n  row " << row << " was: \"" << then << "\"\n         now: \"" << now << "\"";
+  }
+  return r;
 }
 
 std::string repeat(std::string_view cell, int n) {

@@ -224,6 +224,23 @@ TEST(ShellJourney, HelpShowsTheHighlightedTopicFollowsReferencesAndCloses) {
   EXPECT_TRUE(t.waitForTextGone("Help:"));
 }
 
+TEST(ShellJourney, ShellCommandSuspendsRunsTheShellAndComesBack) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start({}, {{"SHELL", "/bin/sh"}, {"PS1", "shell> "}}));
+  const std::string before = t.screen();
+  ASSERT_TRUE(t.send("Alt+F"));
+  ASSERT_TRUE(t.send("h"));
+  ASSERT_TRUE(t.waitForText("Type EXIT to return..."));
+  ASSERT_TRUE(t.waitForText("shell> "));
+  // What is typed now goes to the shell, which reports no key counts.
+  ASSERT_TRUE(t.sendRaw("echo \"in the shell: $((6 * 7))\"\r"));
+  ASSERT_TRUE(t.waitForText("in the shell: 42"));
+  ASSERT_TRUE(t.sendRaw("exit\r"));
+  EXPECT_TRUE(returnsTo(t, before, "the shell command"));
+  ASSERT_TRUE(t.keys("Alt+X y"));
+  EXPECT_EQ(t.waitExit(), 0);
+}
+
 TEST(ShellJourney, ShiftAltDWithNoStoryChangesNothing) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());

@@ -369,7 +369,7 @@ bool Terminal::sendRaw(std::string_view bytes, int keyCount) {
   if (!running()) return fail("keys sent to a program that is not running");
   writeToChild(bytes);
   keysSent_ += keyCount;
-  return sync();
+  return true;
 }
 
 // Encodes one key name through libvterm, which knows the keypad and cursor-key modes the
@@ -489,7 +489,7 @@ bool Terminal::type(std::string_view text) {
     i += len;
     ++count;
   }
-  return sendRaw(bytes, count);
+  return sendRaw(bytes, count) && sync();
 }
 
 // Mouse reports are written in the SGR form ("ESC [ < b ; x ; y M", "m" on release), which

@@ -141,8 +141,9 @@ class Terminal {
   bool send(std::string_view name);
   bool keys(std::string_view names);
   bool type(std::string_view text);
-  // Sends raw bytes as if typed, counting them as `keyCount` keys.
-  bool sendRaw(std::string_view bytes, int keyCount);
+  // Sends raw bytes as if typed, counting them as `keyCount` keys, and returns at once. With
+  // a count of 0 it types into a program that quill3 runs (the shell), which reports nothing.
+  bool sendRaw(std::string_view bytes, int keyCount = 0);
   // Waits until the program has handled every key sent (no-op without sync).
   bool sync();
   int keysSent() const { return keysSent_; }
