@@ -120,7 +120,7 @@ int saveFollowUpAnswer(QuestionContext& ctx, SessionState& state, QuestionView& 
   int code = db::kDone;
   db::FollowUpRecord record = followUpKey(set, state, state.followUpNumber);
   if (!reply.empty()) {
-    logToDialog(set, "Quillmate Followup: " + state.questionText + "\n" + reply + "\n");
+    logToDialog(set, {"Quillmate Followup: " + state.questionText, reply});
     record.questionText = state.questionText;
     record.reply = std::move(reply);
     code = record.add();

@@ -50,14 +50,13 @@ void trimTrailingSpace(std::string& text) {
   }
 }
 
-void logToDialog(db::DatabaseSet& set, std::string_view text) {
-  std::string lines;
-  lines.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    lines += text[i];
+void logToDialog(db::DatabaseSet& set, std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text.append(line);
+    text.append("\r\n");
   }
-  (void)set.log(db::kStoryDb, "%s", lines.c_str());
+  (void)set.log(db::kStoryDb, "%s", text.c_str());
 }
 
 int listEntryCount(db::DatabaseSet& set, int listQ) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,10 @@ void removeParagraphMarkers(std::string& text);
 // Cuts trailing blanks, tabs, CR, LF, VT and FF (stored texts never end in white space).
 void trimTrailingSpace(std::string& text);
 
-// Appends text to the story's dialog file with CR LF line ends: text uses "\n" or "\r\n"
-// between lines (the store writes every line feed as CR LF). A failed write is not fatal:
-// the answer itself has been stored.
-void logToDialog(db::DatabaseSet& set, std::string_view text);
+// Appends lines to the story's dialog file, each ended by "\r\n" like every line the story
+// logs (the store writes each line feed as CR LF, so CR CR LF on disk; a multi-line answer keeps
+// its own "\r\n"s the same way). A failed write is not fatal: the record itself has been stored.
+void logToDialog(db::DatabaseSet& set, std::initializer_list<std::string_view> lines);
 
 // Number of entries of list question listQ; 1 when the story has no such list record.
 int listEntryCount(db::DatabaseSet& set, int listQ);

@@ -266,8 +266,12 @@ bool QuestionSession::saveList() {
 bool QuestionSession::storeAnswer(const std::string& text) {
   db::DatabaseSet& set = ctx_.databases;
   const int q = state_.question;
-  logToDialog(set, "Quillmate: " + state_.questionText + "\n" +
-                       (isListQuestion(q) ? std::string() : text + "\n"));
+  const std::string asked = "Quillmate: " + state_.questionText;
+  if (isListQuestion(q)) {
+    logToDialog(set, {asked});
+  } else {
+    logToDialog(set, {asked, text});
+  }
   db::QuestionAnswerRecord answer(set);
   answer.question = state_.question;
   answer.firstId = state_.firstId;

@@ -96,7 +96,7 @@ bool CharacterOperations::addCharacter(int position, int typeQuestion, std::stri
     failed("Error adding character", code);
     return false;
   }
-  questions::logToDialog(set_, std::string(type->dialogPrefix) + text + "\n");
+  questions::logToDialog(set_, {std::string(type->dialogPrefix) + text});
   if (db::insertIntoList(set_, typeQuestion, id, position, code) != db::ListInsert::kInserted) {
     failed("Error adding character", code);
     return false;

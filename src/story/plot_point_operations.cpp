@@ -55,7 +55,7 @@ bool addPlotPoint(db::DatabaseSet& set, questions::StoryState& story, Prompter& 
     prompter.error("AddPlotPoint:: Error (" + std::to_string(code) + ") writing the plot point");
     return false;
   }
-  questions::logToDialog(set, std::string(actLogPrefix(act)) + "Plot point: " + point + "\n");
+  questions::logToDialog(set, {std::string(actLogPrefix(act)) + "Plot point: " + point});
   code = story.storeSaveBlock();
   if (code != db::kDone) {
     prompter.error("Error (" + std::to_string(code) + ") saving the story's point counter");

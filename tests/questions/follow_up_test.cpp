@@ -81,7 +81,7 @@ TEST_F(FollowUps, SavedReplyIsLoggedAndLaterOnesGo) {
   EXPECT_TRUE(hasFollowUp(17, 4, 1));
   EXPECT_TRUE(hasFollowUp(17, 4, 2));
   EXPECT_FALSE(hasFollowUp(17, 4, 3));
-  EXPECT_EQ(dialogLog(), "Quillmate Followup: When?\r\nAt dawn.\r\n");
+  EXPECT_EQ(dialogLog(), "Quillmate Followup: When?\r\r\nAt dawn.\r\r\n");
   db::FollowUpRecord f(set);
   f.question = 17;
   f.firstId = 4;

@@ -209,7 +209,7 @@ TEST_F(Session, ListEntriesAreSavedAndRemovingAllRemovesTheList) {
   ASSERT_TRUE(joinListEntries(set, 16, names));
   EXPECT_EQ(names, "Ben and Ann");
   EXPECT_TRUE(catalogue->answered(16));
-  EXPECT_NE(dialogLog().find("New Protagonist: New Protagonist(s)\r\n"), std::string::npos);
+  EXPECT_NE(dialogLog().find("New Protagonist: New Protagonist(s)\r\r\n"), std::string::npos);
 
   type("Gold");
   ASSERT_TRUE(session.saveAnswer());
@@ -260,9 +260,9 @@ TEST_F(Session, SavedAnswerIsLoggedAndAnnounced) {
   session.gotoQuestion(4);
   type("Start\r\nEnd  \r\n");
   ASSERT_TRUE(session.saveAnswer());
-  EXPECT_EQ(
-      dialogLog(),
-      "Quillmate: Briefly describe the beginning, middle and end of Heat.\r\nStart\r\nEnd\r\n");
+  EXPECT_EQ(dialogLog(),
+            "Quillmate: Briefly describe the beginning, middle and end of "
+            "Heat.\r\r\nStart\r\r\nEnd\r\r\n");
   EXPECT_EQ(notices.count(241), 1);
   EXPECT_EQ(notices.count(301), 1);
   EXPECT_FALSE(view.modified);

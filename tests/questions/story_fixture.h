@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -103,7 +104,18 @@ class StoryFixture : public ::testing::Test {
     dialogStart = fs.bytes(set.slot(db::kStoryDb).dialogPath()).size();
   }
 
-  // What the dialog file gained since the story was created.
+  // How the dialog file stores logged text: each line feed as CR LF, so a line logged with
+  // "\r\n" ends in CR CR LF on disk.
+  static std::string asStored(std::string_view logged) {
+    std::string out;
+    for (char c : logged) {
+      if (c == '\n') out += '\r';
+      out += c;
+    }
+    return out;
+  }
+
+  // What the dialog file gained since the story was created, as stored on disk.
   std::string dialogLog() {
     const auto& bytes = fs.bytes(set.slot(db::kStoryDb).dialogPath());
     return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(dialogStart), bytes.end());

@@ -59,7 +59,7 @@ TEST_P(Walk, AnswersEveryCombinationAndStoresExactlyTheseKeysAndLines) {
         ASSERT_GE(at, 0) << q;
         if (isCharacterListQuestion(q)) {
           expectedLog +=
-              std::string(characterLine.at(q)) + "New " + std::string(questionTitle(q)) + "\r\n";
+              std::string(characterLine.at(q)) + "New " + std::string(questionTitle(q)) + "\r\r\n";
         }
         session.setEntryText(at, text);
       }
@@ -71,7 +71,7 @@ TEST_P(Walk, AnswersEveryCombinationAndStoresExactlyTheseKeysAndLines) {
       char listKey[24];
       std::snprintf(listKey, sizeof listKey, "POINTLIST_%05d", q);
       expectedKeys.push_back(listKey);
-      expectedLog += "Quillmate: " + view.question + "\r\n";
+      expectedLog += asStored("Quillmate: " + view.question) + "\r\r\n";
     } else {
       // Every placeholder refers to an earlier question, so none may be left.
       for (const Placeholder& p : placeholderTable()) {
@@ -81,7 +81,7 @@ TEST_P(Walk, AnswersEveryCombinationAndStoresExactlyTheseKeysAndLines) {
       const std::string answer = "Answer " + std::to_string(q) + "-" + std::to_string(c);
       type(answer);
       expectedKeys.push_back(answerKey(q, session.state().firstId, session.state().secondId));
-      expectedLog += "Quillmate: " + view.question + "\r\n" + answer + "\r\n";
+      expectedLog += asStored("Quillmate: " + view.question) + "\r\r\n" + answer + "\r\r\n";
     }
     EXPECT_EQ(view.help, (storyType == StoryType::Novel ? 7000 : 6000) + q);
     session.nextQuestion();
@@ -119,22 +119,22 @@ TEST_P(Walk, AnswersEveryCombinationAndStoresExactlyTheseKeysAndLines) {
 
   // A few shown texts as the writer reads them.
   const std::string log = dialogLog();
-  const std::string opposition = "Quillmate: Why does Yolanda oppose Ben?\r\nAnswer 29-4\r\n";
+  const std::string opposition = "Quillmate: Why does Yolanda oppose Ben?\r\r\nAnswer 29-4\r\r\n";
   EXPECT_NE(log.find(opposition), std::string::npos);
   const std::string analysis =
       storyType == StoryType::Novel
-          ? "Quillmate: The chase.\r\nDoes this event introduce a character, move the novel "
-            "forward or propel Ben into action?\r\nAnswer 40-4\r\n"
-          : "Quillmate: The chase.\r\nDoes this event introduce a character, move the story "
-            "forward or propel Ben into action?\r\nAnswer 40-4\r\n";
+          ? "Quillmate: The chase.\r\r\nDoes this event introduce a character, move the novel "
+            "forward or propel Ben into action?\r\r\nAnswer 40-4\r\r\n"
+          : "Quillmate: The chase.\r\r\nDoes this event introduce a character, move the story "
+            "forward or propel Ben into action?\r\r\nAnswer 40-4\r\r\n";
   EXPECT_NE(log.find(analysis), std::string::npos);
-  EXPECT_NE(log.find("        Answer 18-2       \r\n"), std::string::npos);
+  EXPECT_NE(log.find("        Answer 18-2       \r\r\n"), std::string::npos);
 
-  // The dialog file, line by line.
+  // The dialog file, line by line: every line ends in CR CR LF.
   auto lines = [](const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;
-    for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
+    for (std::size_t at; (at = text.find("\r\r\n", start)) != std::string::npos; start = at + 3) {
       out.push_back(text.substr(start, at - start));
     }
     out.push_back(text.substr(start));

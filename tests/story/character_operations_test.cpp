@@ -39,7 +39,7 @@ TEST_F(Characters, AddCharacterKeepsEveryRelation) {
   EXPECT_TRUE(hasAnswer(26, 0, 0));
   EXPECT_TRUE(catalogue->answered(16));
   EXPECT_EQ(dialogLog(),
-            "New Protagonist: Ann\r\nNew Antagonist: Xavier\r\nNew Protagonist: Ben\r\n");
+            "New Protagonist: Ann\r\r\nNew Antagonist: Xavier\r\r\nNew Protagonist: Ben\r\r\n");
   EXPECT_EQ(story.stores, 3);
   db::SaveBlockRecord block(set);
   ASSERT_EQ(block.read(), db::kDone);
@@ -166,8 +166,8 @@ TEST_F(Characters, PlotPointsGoIntoTheirActAndTheLog) {
   EXPECT_TRUE(hasAnswer(39, 0, 0));
   EXPECT_TRUE(hasAnswer(54, 0, 0));
   EXPECT_EQ(dialogLog(),
-            "ACT I: Plot point: The heist.\r\nACT I: Plot point: The briefing.\r\n"
-            "ACT III: Plot point: The end.\r\n");
+            "ACT I: Plot point: The heist.\r\r\nACT I: Plot point: The briefing.\r\r\n"
+            "ACT III: Plot point: The end.\r\r\n");
   EXPECT_EQ(story.stores, 3);
 
   for (int i = 0; i < 99; ++i) {
