@@ -3,6 +3,8 @@
 // underneath modal dialogs.
 #include "app/ui/key_dispatcher.h"
 
+#include <new>
+
 namespace quill::ui {
 
 using finalcut::FKey;
@@ -26,6 +28,15 @@ FWidget* KeyDispatcher::keyboardWidget() {
 
 void KeyDispatcher::dispatch(FKey key, bool escape_only) {
   ++handled_;
+  try {
+    deliver(key, escape_only);
+  } catch (const std::bad_alloc&) {
+    // The library's handlers run inside this call; nothing else would catch it.
+    if (out_of_memory_) out_of_memory_();
+  }
+}
+
+void KeyDispatcher::deliver(FKey key, bool escape_only) {
   if (observer_) observer_(key);
   if (key == FKey::Ctrl_l) {  // the library's redraw key
     if (FWidget* main = FWidget::getMainWidget()) main->redraw();

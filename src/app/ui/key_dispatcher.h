@@ -30,6 +30,8 @@ class KeyDispatcher {
 
   void setObserver(Observer observer) { observer_ = std::move(observer); }
   void setFilter(Filter filter) { filter_ = std::move(filter); }
+  // Called when handling a key runs out of memory; the key is then dropped.
+  void setOutOfMemoryHandler(std::function<void()> handler) { out_of_memory_ = std::move(handler); }
 
   // Dispatches a key as if it had been typed (macro replay). Counts like a typed key.
   void inject(finalcut::FKey key) { dispatch(key, false); }
@@ -39,6 +41,7 @@ class KeyDispatcher {
 
  private:
   void dispatch(finalcut::FKey key, bool escape_only);
+  void deliver(finalcut::FKey key, bool escape_only);
   static finalcut::FWidget* keyboardWidget();
   bool sendAccelerators(finalcut::FKey key);
   static bool acceleratorOf(const finalcut::FWidget& owner, finalcut::FKey key);
@@ -48,6 +51,7 @@ class KeyDispatcher {
   DialogList dialogs_;
   Observer observer_;
   Filter filter_;
+  std::function<void()> out_of_memory_;
   std::uint64_t handled_ = 0;
 };
 

@@ -63,6 +63,7 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
   setMainWidget(&desktop_);
   keys_.install();
   keys_.setFilter([this](FKey key) { return applicationKey(key); });
+  keys_.setOutOfMemoryHandler([this] { outOfMemory(); });
   desktop_.setResizeHandler([this] {
     layoutTopRow();
     progress_.relayout();
