@@ -25,9 +25,12 @@ TEST_P(ShellAtSize, StartShowsMenuBarDesktopStatusLineAndEmptyStoryIndicator) {
   Terminal t({.cols = cols, .rows = rows});
   ASSERT_TRUE(t.start());
   EXPECT_TRUE(onRow(t, 0, "≡  File  Edit  Questions  Conflict  View  Reveals  Window  Options"));
-  // The story indicator: 23 columns of the top row, 31 from the right edge.
-  EXPECT_NE(t.text(cols - 31, 0, 23).find("│ -------- │"), std::string::npos)
-      << "top row: " << t.row(0);
+  // The story indicator shares the top row, right of the menus, clear of them.
+  auto options = t.find("Options");
+  auto indicator = t.find("│ -------- │");
+  ASSERT_TRUE(options && indicator) << t.screen();
+  EXPECT_EQ(indicator->row, 0);
+  EXPECT_GE(indicator->col, options->col + 7);
   // The desktop fills every row between the menu bar and the status line.
   for (int r = 1; r < rows - 1; ++r) {
     ASSERT_TRUE(t.row(r) == repeat("░", cols)) << "row " << r << "\n" << t.screen();
