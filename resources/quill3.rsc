@@ -198,3 +198,14 @@ Dialog LclEdOptDlg title="Editor options" bounds="0 0 46 11" centered=1 help=110
   Button bounds="8 7 12 1" text="~O~K" command=10 default=1 help=2037
   Button bounds="26 7 12 1" text="Cancel" command=11 help=2038
 }
+
+# Opening a story name that does not exist creates it: the story type to create it with.
+Dialog NewStoryTypeDialog title="New Story Type" bounds="0 0 40 11" centered=1 help=2059 {
+  StaticText bounds="2 1 36 1" text="No such story yet. Create it as:"
+  RadioButtons bounds="8 3 22 4" field=storyType selected=0 {
+    Item text="~S~creenplay"
+    Item text="~N~ovel"
+  }
+  Button bounds="6 8 12 1" text="~O~K" command=10 default=1 help=2037
+  Button bounds="22 8 12 1" text="Cancel" command=11 help=2038
+}

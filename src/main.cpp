@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "app/ui/edit_window.h"
 #include "app/ui/quill_app.h"
+#include "app/ui/story_commands.h"
 #include "app/ui/terminal_setup.h"
 #include "questions/catalogue.h"
 #include "widgets/ui/key_maps.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
                            clock);
   quill::ui::AppHooks hooks;
   hooks.setRestrictedKeyMaps = quill::editor::setRestrictedKeyMaps;
+  const auto story = quill::ui::installStoryCommands(app, context, *catalogue, hooks);
   app.setHooks(std::move(hooks));
   app.setResources(context.resources.get());
 

@@ -1,0 +1,93 @@
+// The application side of the story file operations.
+#include "app/ui/desk.h"
+
+#include <algorithm>
+
+#include "app/configuration.h"
+#include "app/notice_numbers.h"
+#include "app/ui/question_window.h"
+#include "questions/placeholders.h"
+
+namespace quill::ui {
+
+TQuestionWindow* QuillDesk::newQuestionWindow(int question, std::optional<Bounds> bounds) {
+  if (TQuestionWindow::openCount() >= kMaxQuestionWindows) return nullptr;
+  const CellRect area = app_.desktopArea();
+  const int width = std::min(70, area.width);
+  const int height = std::min(20, area.height);
+  auto* window = new TQuestionWindow(&app_.desktop(), ctx_);
+  const int left = std::max(0, (area.width - width) / 2);
+  const int top = std::max(0, (area.height - height) / 2);
+  window->setGeometry(finalcut::FPoint{area.x + left, area.y + top},
+                      finalcut::FSize{std::size_t(width), std::size_t(height)});
+  window->start(question);
+  if (bounds) window->placeAt(*bounds);
+  window->show();
+  window->select();
+  return window;
+}
+
+void QuillDesk::unlock() {
+  if (locks_ > 0 && --locks_ == 0) app_.desktop().redraw();
+}
+
+bool QuillDesk::openQuestionWindow(int question, std::optional<Bounds> bounds) {
+  return newQuestionWindow(question, bounds) != nullptr;
+}
+
+void QuillDesk::closeStoryWindows() {
+  NoticeBus& bus = app_.bus();
+  bus.notify(notice::StoryClosing);
+  while (finalcut::FWidget* w = bus.deliver(notice::IsQuestionWindowHere)) {
+    auto* window = dynamic_cast<TQuestionWindow*>(w);
+    if (!window) break;
+    window->closeForStory();
+  }
+  app_.enableCommand(command::kNewQuestionWindow);
+}
+
+void QuillDesk::enableStoryCommands(bool on) {
+  CommandTable& commands = app_.commands();
+  for (std::string_view group :
+       {kStoryToolsGroup, kReportsGroup, kStoryViewsGroup, kStoryFilesGroup})
+    commands.setGroupEnabled(group, on);
+  if (on && TQuestionWindow::openCount() >= kMaxQuestionWindows)
+    commands.disable(command::kNewQuestionWindow);
+  if (!on) commands.disable(command::kSaveAnswer);
+}
+
+void QuillDesk::enableRevealsCommands(bool on) {
+  CommandTable& commands = app_.commands();
+  commands.setGroupEnabled(kRevealsGroup, on);
+  if (on) {
+    commands.disable(115);
+    commands.disable(154);
+  }
+}
+
+void QuillDesk::enableNewQuestionWindow(bool on) {
+  app_.commands().setEnabled(command::kNewQuestionWindow, on);
+}
+
+void QuillDesk::setStoryIndicator(std::string_view name, bool reveals) {
+  app_.setStoryIndicator(name, reveals);
+  settings_.openFileState = std::int16_t(name.empty() ? 0 : reveals ? 2 : 1);
+}
+
+void QuillDesk::selectQuestionTexts(int storyType) {
+  const auto type = storyType == 1 ? questions::StoryType::Novel : questions::StoryType::Screenplay;
+  ctx_.catalogue.selectQuestionSet(type);
+  settings_.questionsType = std::int16_t(type);
+  (void)saveConfiguration(settings_, config_path_);
+}
+
+void QuillDesk::showFollowUpCount(int count) {
+  ctx_.followUps.set(count);
+  app_.setFollowUpCount(count);
+}
+
+void QuillDesk::refreshAnsweredFlags() {
+  questions::refreshAnsweredFlags(ctx_.databases, ctx_.catalogue, ctx_.notices);
+}
+
+}  // namespace quill::ui

@@ -1,0 +1,59 @@
+// QuillDesk: what opening, creating and closing a story do to the application's windows,
+// command groups, story indicator and settings.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/desk_port.h"
+#include "app/settings.h"
+#include "app/ui/quill_app.h"
+#include "questions/session_context.h"
+
+namespace quill::ui {
+
+class TQuestionWindow;
+
+class QuillDesk final : public Desk {
+ public:
+  // Everything passed outlives the desk; `configPath` is where the settings are saved.
+  QuillDesk(TQuillApp& app, questions::QuestionContext& ctx, Settings& settings,
+            std::string configPath)
+      : app_(app), ctx_(ctx), settings_(settings), config_path_(std::move(configPath)) {}
+
+  // Opens a question window on `question`, centred with 70 by 20 cells or at desk-relative
+  // `bounds`, and selects it. Null when the window cannot be made.
+  TQuestionWindow* newQuestionWindow(int question, std::optional<Bounds> bounds);
+  // The report generator, when there is one.
+  void setReportHook(std::function<void()> hook) { reports_ = std::move(hook); }
+
+  void lock() override { ++locks_; }
+  void unlock() override;
+  bool openQuestionWindow(int question, std::optional<Bounds> bounds) override;
+  void openNotepad(Bounds) override {}
+  void closeStoryWindows() override;
+  void enableStoryCommands(bool on) override;
+  void enableRevealsCommands(bool on) override;
+  void enableNewQuestionWindow(bool on) override;
+  void setStoryIndicator(std::string_view name, bool reveals) override;
+  void selectQuestionTexts(int storyType) override;
+  void showFollowUpCount(int count) override;
+  void refreshAnsweredFlags() override;
+  bool automaticReports() const override { return settings_.autoGenReports != 0; }
+  void generateAutomaticReports() override {
+    if (reports_) reports_();
+  }
+  void restartAutoSave() override { app_.restartAutoSaveTimer(); }
+
+ private:
+  TQuillApp& app_;
+  questions::QuestionContext& ctx_;
+  Settings& settings_;
+  std::string config_path_;
+  std::function<void()> reports_;
+  int locks_ = 0;
+};
+
+}  // namespace quill::ui

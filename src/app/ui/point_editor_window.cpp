@@ -1,0 +1,268 @@
+// The point editor of question-window lists: loading, saving with its dialog-file line,
+// stepping to the neighbouring point, and closing with the "Data changed" question.
+#include "app/ui/point_editor_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/notice_numbers.h"
+#include "app/save_block.h"
+#include "app/ui/hint_status_line.h"
+#include "app/ui/question_window.h"
+#include "db/story_operations.h"
+#include "questions/catalogue.h"
+#include "widgets/glyphs.h"
+
+namespace quill::ui {
+namespace {
+
+constexpr int kPreviousPoint = 203;
+constexpr int kNextPoint = 204;
+constexpr int kSavePoint = 205;
+constexpr int kOk = 10;
+constexpr int kHelpPointEditor = 3111;
+
+// Bounds of the last editor opened, relative to the desktop area.
+Bounds lastEditor{1, 1, 43, 11};
+
+finalcut::FString glyphText(int code) {
+  return finalcut::FString{std::wstring(1, wchar_t(glyph::kCp437[code]))};
+}
+
+// The text without its trailing white space.
+std::string stripped(std::string text) {
+  while (!text.empty() && std::string_view(" \t\r\n\v\f").find(text.back()) != std::string::npos)
+    text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+class TPointEditorWindow::Memo final : public TAnswerMemo {
+ public:
+  Memo(TPointEditorWindow& owner) : TAnswerMemo(&owner), owner_(owner) {}
+  void onKeyPress(finalcut::FKeyEvent* ev) override {
+    const finalcut::FKey key = ev->key();
+    if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
+      ev->accept();
+      owner_.step(key == finalcut::FKey::Ctrl_left ? -1 : 1);
+      return;
+    }
+    TAnswerMemo::onKeyPress(ev);
+  }
+
+ private:
+  TPointEditorWindow& owner_;
+};
+
+TPointEditorWindow::TPointEditorWindow(finalcut::FWidget* parent, TQuestionWindow& owner,
+                                       db::DatabaseSet& dbs, int index, bool isNew)
+    : finalcut::FDialog(parent),
+      owner_(owner),
+      dbs_(dbs),
+      point_id_(owner.session().state().entries.at(std::size_t(index)).pointId),
+      memo_(std::make_unique<Memo>(*this)),
+      number_(this) {
+  setText(finalcut::FString{std::string(questions::questionTitle(owner.question()))});
+  setResizeable(true);
+  setMinimumSize(finalcut::FSize{30, 8});
+  unsetShadow();
+  const struct {
+    finalcut::FString caption;
+    int command;
+  } buttons[] = {{glyphText(17), kPreviousPoint},
+                 {"S", kSavePoint},
+                 {glyphText(16), kNextPoint},
+                 {"O&K", kOk},
+                 {"&Cancel", command::kCancel}};
+  for (const auto& b : buttons) {
+    auto button = std::make_unique<finalcut::FButton>(finalcut::FString{b.caption}, this);
+    button->setFocusable(false);
+    const int command = b.command;
+    button->addCallback("clicked", [this, command] { onButton(command); });
+    buttons_.push_back(std::move(button));
+  }
+  setHelpContext(*memo_, kHelpPointEditor);
+  load();
+  if (isNew) (void)memo_->run(editor::EditAction::SelectAll);
+}
+
+TPointEditorWindow::~TPointEditorWindow() { forgetHelpContext(*memo_); }
+
+void TPointEditorWindow::layout() {
+  const int w = int(getWidth());
+  const int h = int(getHeight());
+  const int x[] = {2, 7, 12, w - 23, w - 13};
+  const int width[] = {5, 5, 5, 10, 10};
+  for (std::size_t i = 0; i < buttons_.size(); ++i)
+    buttons_[i]->setGeometry(finalcut::FPoint{x[i], i < 3 ? 1 : h - 3},
+                             finalcut::FSize{std::size_t(width[i]), 1});
+  number_.setGeometry(finalcut::FPoint{w - 8, 1}, finalcut::FSize{6, 1});
+  memo_->setGeometry(finalcut::FPoint{2, 3}, finalcut::FSize{std::size_t(std::max(w - 4, 4)),
+                                                             std::size_t(std::max(h - 7, 1))});
+}
+
+void TPointEditorWindow::adjustSize() {
+  finalcut::FDialog::adjustSize();
+  layout();
+}
+
+int TPointEditorWindow::index() const {
+  const auto& entries = owner_.session().state().entries;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].pointId == point_id_) return int(i);
+  return -1;
+}
+
+void TPointEditorWindow::load() {
+  const int at = index();
+  if (at < 0) return;
+  memo_->setData(editor::MemoData::forFill(owner_.session().state().entries[std::size_t(at)].text));
+  char number[16];
+  std::snprintf(number, sizeof number, "# %d", at + 1);
+  number_.setText(finalcut::FString{number});
+  redraw();
+}
+
+bool TPointEditorWindow::save() {
+  const int at = index();
+  if (at < 0) return false;
+  editor::MemoData data;
+  memo_->getData(data);
+  std::string text = stripped(data.text);
+  if (text.empty()) {
+    if (TQuillApp* a = TQuillApp::instance()) a->prompter().error("No text in point.");
+    load();
+    return false;
+  }
+  const int q = owner_.question();
+  (void)dbs_.log(db::kStoryDb,
+                 questions::isCharacterListQuestion(q) ? "Character: %s\n" : "Plot point: %s\n",
+                 text.c_str());
+  memo_->clearModified();
+  (void)db::writePointText(dbs_, point_id_, text);
+  owner_.session().setEntryText(at, text);
+  if (TQuillApp* a = TQuillApp::instance()) a->bus().notify(notice::PointSaved, intptr_t(this));
+  return true;
+}
+
+void TPointEditorWindow::step(int direction) {
+  if (memo_->modified()) (void)save();
+  const int at = index();
+  const int count = int(owner_.session().state().entries.size());
+  const int to = at + direction;
+  if (at < 0 || to < 0 || to >= count) return;
+  point_id_ = owner_.session().state().entries[std::size_t(to)].pointId;
+  load();
+}
+
+void TPointEditorWindow::onButton(int command) {
+  switch (command) {
+    case kPreviousPoint:
+      step(-1);
+      break;
+    case kNextPoint:
+      step(1);
+      break;
+    case kSavePoint:
+      if (memo_->modified()) (void)save();
+      break;
+    case kOk:
+      if (memo_->modified()) (void)save();
+      closeWithoutSaving();
+      return;
+    default:
+      close();
+      return;
+  }
+  if (!closing_) memo_->setFocus();
+}
+
+void TPointEditorWindow::closeWithoutSaving() {
+  if (closing_) return;
+  closing_ = true;
+  close();
+}
+
+void TPointEditorWindow::onClose(finalcut::FCloseEvent* ev) {
+  if (!closing_ && memo_->modified()) {
+    Answer a = Answer::Cancel;
+    if (TQuillApp* app = TQuillApp::instance())
+      a = app->prompter().confirm("Data changed. Do you wish to save?");
+    if (a == Answer::Cancel) {
+      ev->ignore();
+      return;
+    }
+    if (a == Answer::Yes) (void)save();
+  }
+  closing_ = true;
+  ev->accept();
+}
+
+void TPointEditorWindow::onKeyPress(finalcut::FKeyEvent* ev) {
+  const finalcut::FKey key = ev->key();
+  if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
+    ev->accept();
+    step(key == finalcut::FKey::Ctrl_left ? -1 : 1);
+    return;
+  }
+  finalcut::FDialog::onKeyPress(ev);
+}
+
+void TPointEditorWindow::onWindowActive(finalcut::FEvent* ev) {
+  finalcut::FDialog::onWindowActive(ev);
+  if (!closing_) memo_->setFocus();
+}
+
+bool TPointEditorWindow::onNotice(int number, std::intptr_t info) {
+  if (closing_) return false;
+  const auto* target = reinterpret_cast<const EditorTarget*>(info);
+  switch (number) {
+    case notice::ListChanged:
+      if (info == intptr_t(&owner_)) load();
+      return false;
+    case notice::PointSaved:
+      if (info != intptr_t(this)) {
+        const auto* other = reinterpret_cast<const TPointEditorWindow*>(info);
+        if (&other->owner_ == &owner_ && other->point_id_ == point_id_) load();
+      }
+      return false;
+    case notice::CloseEntryEditor:
+      if (target && target->window == &owner_ && target->pointId == point_id_) closeWithoutSaving();
+      return false;
+    case notice::FindEntryEditor:
+      return target && target->window == &owner_ && target->pointId == point_id_;
+    case notice::WhichEditors:
+      return info == intptr_t(&owner_);
+    case notice::SaveEntryEditors:
+      if (info == intptr_t(&owner_) && memo_->modified()) (void)save();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void openPointEditor(TQuestionWindow& owner, db::DatabaseSet& dbs, int index, bool isNew) {
+  TQuillApp* app = TQuillApp::instance();
+  if (!app) return;
+  const CellRect area = app->desktopArea();
+  Bounds next{std::int16_t(lastEditor.left + 1), std::int16_t(lastEditor.top + 1),
+              std::int16_t(lastEditor.right + 1), std::int16_t(lastEditor.bottom + 1)};
+  if (!(next.left < area.width - 3 && next.top < area.height - 2)) {
+    const int w = lastEditor.right - lastEditor.left;
+    const int h = lastEditor.bottom - lastEditor.top;
+    next = Bounds{2, 2, std::int16_t(2 + w), std::int16_t(2 + h)};
+  }
+  lastEditor = next;
+  auto* editor = new TPointEditorWindow(&app->desktop(), owner, dbs, index, isNew);
+  const int width = std::min(next.right - next.left, area.width);
+  const int height = std::min(next.bottom - next.top, area.height);
+  editor->setGeometry(finalcut::FPoint{area.x + std::min(int(next.left), area.width - width),
+                                       area.y + std::min(int(next.top), area.height - height)},
+                      finalcut::FSize{std::size_t(width), std::size_t(height)});
+  editor->show();
+  editor->activateDialog();
+  editor->redraw();
+}
+
+}  // namespace quill::ui

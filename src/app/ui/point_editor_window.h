@@ -1,0 +1,70 @@
+// TPointEditorWindow: the editor of one point of a question window's entry list (a character
+// name or a plot point), stepping through the list with the triangle buttons or Ctrl+Left
+// and Ctrl+Right.
+#pragma once
+
+#include <final/final.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/ui/notice_bus.h"
+#include "app/ui/quill_memo.h"
+#include "db/record_store.h"
+
+namespace quill::ui {
+
+class TQuestionWindow;
+
+// The info of notices 214 and 215: a list's window and one of its points.
+struct EditorTarget {
+  const void* window;
+  std::uint32_t pointId;
+};
+
+class TPointEditorWindow final : public finalcut::FDialog, public NoticeReceiver {
+ public:
+  // Edits entry `index` of `owner`'s list; `isNew` selects the whole text. `owner` closes its
+  // editors before it closes.
+  TPointEditorWindow(finalcut::FWidget* parent, TQuestionWindow& owner, db::DatabaseSet& dbs,
+                     int index, bool isNew);
+  ~TPointEditorWindow() override;
+
+  // Closes at once, dropping any change (command 212).
+  void closeWithoutSaving();
+  // Stores the text in the point and the list; "No text in point." restores the old text.
+  // False when nothing was stored.
+  bool save();
+
+  // 210, 211, 214, 215, 216, 218 for its own list.
+  bool onNotice(int number, std::intptr_t info) override;
+
+ protected:
+  void onKeyPress(finalcut::FKeyEvent* ev) override;
+  void onClose(finalcut::FCloseEvent* ev) override;
+  void onWindowActive(finalcut::FEvent* ev) override;
+  void adjustSize() override;
+
+ private:
+  class Memo;
+  int index() const;  // the point's place in the list now; -1 when it is gone
+  void load();
+  void step(int direction);
+  void layout();
+  void onButton(int command);
+
+  TQuestionWindow& owner_;
+  db::DatabaseSet& dbs_;
+  std::uint32_t point_id_;
+  std::unique_ptr<Memo> memo_;
+  finalcut::FLabel number_;
+  std::vector<std::unique_ptr<finalcut::FButton>> buttons_;
+  bool closing_ = false;
+};
+
+// Opens an editor on entry `index` of `owner`'s list, placed one cell right and down of the
+// last editor (from 1,1 with 42 by 10 cells).
+void openPointEditor(TQuestionWindow& owner, db::DatabaseSet& dbs, int index, bool isNew);
+
+}  // namespace quill::ui

@@ -1,0 +1,50 @@
+// The entry list of question windows.
+#include "app/ui/question_point_list.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "widgets/text_width.h"
+
+namespace quill::ui {
+
+std::string questionPointRow(int position, std::string_view text, int width) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%2d. ", position + 1);
+  std::string row(number);
+  // Decoding draws controls, 127 and stray bytes as what the screen can show.
+  int room = std::max(width - 4, 0);
+  while (!text.empty()) {
+    const text::Decoded d = text::decode(text);
+    if (d.width > room) break;
+    room -= d.width;
+    text::appendUtf8(d.shown, row);
+    text.remove_prefix(d.length);
+  }
+  return row;
+}
+
+TQuestionPointListBox::TQuestionPointListBox(finalcut::FWidget* parent,
+                                             std::function<void(int)> command)
+    : finalcut::FListBox(parent), command_(std::move(command)) {}
+
+void TQuestionPointListBox::fill(const std::vector<questions::ListEntry>& entries, int focus) {
+  clear();
+  const int width = std::max(int(getWidth()) - 2, 8);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    insert(finalcut::FString{questionPointRow(int(i), entries[i].text, width)});
+  if (!entries.empty())
+    setCurrentItem(std::size_t(std::clamp(focus, 0, int(entries.size()) - 1)) + 1);
+}
+
+void TQuestionPointListBox::onKeyPress(finalcut::FKeyEvent* ev) {
+  const finalcut::FKey key = ev->key();
+  if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
+    ev->accept();
+    command_(key == finalcut::FKey::Ctrl_left ? 132 : 133);
+    return;
+  }
+  finalcut::FListBox::onKeyPress(ev);
+}
+
+}  // namespace quill::ui

@@ -1,0 +1,479 @@
+// The question window: layout, the session's view, commands, keys and notices.
+#include "app/ui/question_window.h"
+
+#include <algorithm>
+
+#include "app/notice_numbers.h"
+#include "app/ui/hint_status_line.h"
+#include "app/ui/point_editor_window.h"
+#include "widgets/glyphs.h"
+
+namespace quill::ui {
+namespace {
+
+int windowCount = 0;
+
+finalcut::FString glyphText(int code) {
+  return finalcut::FString{std::wstring(1, wchar_t(glyph::kCp437[code]))};
+}
+
+TQuillApp* app() { return TQuillApp::instance(); }
+
+void setCommand(int command, bool on) {
+  if (TQuillApp* a = app()) a->commands().setEnabled(command, on);
+}
+
+constexpr int kListCommands[] = {command::kAddEntry, command::kDeleteEntry, command::kEditEntry,
+                                 command::kEntryDown, command::kEntryUp};
+
+}  // namespace
+
+TQuestionMemo::TQuestionMemo(TQuestionWindow& owner, bool answer)
+    : TAnswerMemo(&owner), owner_(owner), answer_(answer) {}
+
+void TQuestionMemo::onKeyPress(finalcut::FKeyEvent* ev) {
+  const finalcut::FKey key = ev->key();
+  if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
+    ev->accept();
+    owner_.onCommand(key == finalcut::FKey::Ctrl_left ? command::kPreviousQuestion
+                                                      : command::kNextQuestion);
+    return;
+  }
+  const bool before = modified();
+  TAnswerMemo::onKeyPress(ev);
+  if (answer_ && !before && modified()) owner_.answerEdited();
+}
+
+TQuestionWindow::TQuestionWindow(finalcut::FWidget* parent, questions::QuestionContext& ctx)
+    : finalcut::FDialog(parent),
+      ctx_(ctx),
+      session_(ctx, *this),
+      question_memo_(*this, false),
+      answer_memo_(*this, true),
+      entry_list_(this, [this](int command) { onCommand(command); }) {
+  setResizeable(true);
+  setMinimumSize(finalcut::FSize{40, 14});
+  unsetShadow();
+  question_memo_.model().setReadOnly(true);
+  addButton(std::string(1, '\0'), command::kPreviousQuestion);
+  addButton("S", command::kSaveAnswer);
+  addButton(std::string(1, '\1'), command::kNextQuestion);
+  addButton("Q", command::kSelectQuestion);
+  addButton("&Conflict", command::kOpenTopSheet);
+  buttons_[0]->setText(glyphText(17));
+  buttons_[2]->setText(glyphText(16));
+  list_buttons_.push_back(addButton("&Add", command::kAddEntry));
+  list_buttons_.push_back(addButton("&Del", command::kDeleteEntry));
+  list_buttons_.push_back(addButton("Ed&it", command::kEditEntry));
+  list_buttons_.push_back(addButton("", command::kEntryDown));
+  list_buttons_.push_back(addButton("", command::kEntryUp));
+  list_buttons_[3]->setText(glyphText(31));
+  list_buttons_[4]->setText(glyphText(30));
+  entry_list_.addCallback("clicked", [this] { onCommand(command::kEditEntryClick); });
+  setListMode(false);
+}
+
+TQuestionWindow::~TQuestionWindow() {
+  if (counted_) --windowCount;
+  forgetHelpContext(question_memo_);
+  forgetHelpContext(answer_memo_);
+  forgetHelpContext(entry_list_);
+}
+
+int TQuestionWindow::openCount() { return windowCount; }
+
+finalcut::FButton* TQuestionWindow::addButton(std::string caption, int command) {
+  auto button = std::make_unique<finalcut::FButton>(finalcut::FString{caption}, this);
+  button->setFocusable(false);
+  button->addCallback("clicked", [this, command] { onCommand(command); });
+  buttons_.push_back(std::move(button));
+  return buttons_.back().get();
+}
+
+void TQuestionWindow::start(int q) {
+  counted_ = true;
+  ++windowCount;
+  if (windowCount >= kMaxQuestionWindows) setCommand(command::kNewQuestionWindow, false);
+  layout();
+  session_.showQuestion(questions::isQuestionNumber(q) ? q : 1, true);
+  last_bounds_ = deskBounds();
+}
+
+void TQuestionWindow::layout() {
+  const int w = int(getWidth());
+  const int h = int(getHeight());
+  const std::size_t inner = std::size_t(std::max(w - 4, 1));
+  const int buttonX[] = {4, 9, 14, 19, 26};
+  const int buttonW[] = {5, 5, 5, 5, 12};
+  for (int i = 0; i < 5; ++i)
+    buttons_[std::size_t(i)]->setGeometry(finalcut::FPoint{buttonX[i], 1},
+                                          finalcut::FSize{std::size_t(buttonW[i]), 1});
+  question_memo_.setGeometry(finalcut::FPoint{2, 3},
+                             finalcut::FSize{inner, std::size_t(question_rows_)});
+  const int answerTop = 3 + question_rows_ + 1;
+  answer_memo_.setGeometry(finalcut::FPoint{2, answerTop},
+                           finalcut::FSize{inner, std::size_t(std::max(h - 2 - answerTop, 2))});
+  entry_list_.setGeometry(finalcut::FPoint{2, answerTop},
+                          finalcut::FSize{inner, std::size_t(std::max(h - 4 - answerTop, 2))});
+  const int listX[] = {1, 9, 17, 27, 32};
+  const int listW[] = {8, 8, 8, 5, 5};
+  for (int i = 0; i < 5; ++i)
+    list_buttons_[std::size_t(i)]->setGeometry(finalcut::FPoint{listX[i], h - 3},
+                                               finalcut::FSize{std::size_t(listW[i]), 1});
+}
+
+void TQuestionWindow::adjustSize() {
+  finalcut::FDialog::adjustSize();
+  layout();
+}
+
+Bounds TQuestionWindow::deskBounds() const {
+  CellRect area{1, 2, 80, 23};
+  if (TQuillApp* a = app()) area = a->desktopArea();
+  const int left = getX() - area.x;
+  const int top = getY() - area.y;
+  return Bounds{std::int16_t(left), std::int16_t(top), std::int16_t(left + int(getWidth())),
+                std::int16_t(top + int(getHeight()))};
+}
+
+void TQuestionWindow::placeAt(const Bounds& b) {
+  CellRect area{1, 2, 80, 23};
+  if (TQuillApp* a = app()) area = a->desktopArea();
+  // Records from another terminal size or a damaged block still put the window on screen.
+  const int width = std::clamp(b.right - b.left, 40, std::max(area.width, 40));
+  const int height = std::clamp(b.bottom - b.top, 14, std::max(area.height, 14));
+  const int left = std::clamp(int(b.left), 0, std::max(area.width - width, 0));
+  const int top = std::clamp(int(b.top), 0, std::max(area.height - height, 0));
+  setGeometry(finalcut::FPoint{area.x + left, area.y + top},
+              finalcut::FSize{std::size_t(width), std::size_t(height)});
+  layout();
+  last_bounds_ = deskBounds();
+}
+
+void TQuestionWindow::answerEdited() {
+  if (closing_) return;
+  session_.markModified();
+}
+
+void TQuestionWindow::select() {
+  activateDialog();
+  updateCommands(true);
+  focusWork();
+}
+
+void TQuestionWindow::focusWork() {
+  if (closing_) return;
+  if (list_mode_)
+    entry_list_.setFocus();
+  else
+    answer_memo_.setFocus();
+  redraw();
+}
+
+void TQuestionWindow::updateCommands(bool selected) {
+  setCommand(command::kPreviousQuestion, selected);
+  setCommand(command::kNextQuestion, selected);
+  setCommand(command::kSaveAnswer, selected && modified_);
+  for (int c : kListCommands) setCommand(c, selected && list_mode_);
+}
+
+// --- The session's view.
+
+void TQuestionWindow::setTitle(std::string_view title) {
+  setText(finalcut::FString{std::string(title)});
+  redraw();
+}
+
+void TQuestionWindow::setQuestionText(std::string_view text) {
+  int lines = 1;
+  for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
+       at = text.find("\r\n", at + 2))
+    ++lines;
+  question_rows_ = std::clamp(lines - 1, 2, 4);
+  question_memo_.setData(editor::MemoData::forFill(std::string(text)));
+  layout();
+}
+
+std::string TQuestionWindow::answerText() const {
+  editor::MemoData data;
+  answer_memo_.getData(data);
+  return data.text;
+}
+
+void TQuestionWindow::setAnswerText(std::string_view text) {
+  answer_memo_.setData(editor::MemoData::forFill(std::string(text)));
+}
+
+void TQuestionWindow::showEntries(const std::vector<questions::ListEntry>& entries, int focus) {
+  entry_list_.fill(entries, focus);
+  entry_list_.redraw();
+}
+
+void TQuestionWindow::setListMode(bool on) {
+  list_mode_ = on;
+  if (on) {
+    answer_memo_.hide();
+    entry_list_.show();
+  } else {
+    entry_list_.hide();
+    answer_memo_.show();
+  }
+  for (finalcut::FButton* b : list_buttons_) {
+    if (on)
+      b->show();
+    else
+      b->hide();
+  }
+  if (isWindowActive()) {
+    updateCommands(true);
+    focusWork();
+  }
+}
+
+void TQuestionWindow::setHelpContext(int context) {
+  ui::setHelpContext(question_memo_, context);
+  ui::setHelpContext(answer_memo_, context);
+  ui::setHelpContext(entry_list_, context);
+}
+
+void TQuestionWindow::setModified(bool modified) {
+  modified_ = modified;
+  if (!modified) answer_memo_.clearModified();
+  if (isWindowActive()) setCommand(command::kSaveAnswer, modified);
+}
+
+void TQuestionWindow::commitEntryEditors() {
+  if (TQuillApp* a = app()) a->bus().notify(notice::SaveEntryEditors, intptr_t(this));
+}
+
+void TQuestionWindow::closeEntryEditors() {
+  TQuillApp* a = app();
+  if (!a) return;
+  while (finalcut::FWidget* w = a->bus().deliver(notice::WhichEditors, intptr_t(this))) {
+    auto* editor = dynamic_cast<TPointEditorWindow*>(w);
+    if (!editor) break;
+    editor->closeWithoutSaving();
+  }
+}
+
+// --- Entries.
+
+int TQuestionWindow::focusedEntry() const {
+  if (entry_list_.getCount() == 0) return -1;
+  return int(entry_list_.currentItem()) - 1;
+}
+
+void TQuestionWindow::refreshEntries(int focus) {
+  showEntries(session_.state().entries, focus);
+  if (TQuillApp* a = app()) a->bus().notify(notice::ListChanged, intptr_t(this));
+  entry_list_.setFocus();
+  redraw();
+}
+
+void TQuestionWindow::addEntry() {
+  const int at = session_.addEntry(focusedEntry());
+  if (at < 0) return;
+  refreshEntries(at);
+  openEntryEditor(true);
+}
+
+void TQuestionWindow::deleteEntry() {
+  const int index = focusedEntry();
+  if (index < 0) return;
+  const std::uint32_t id = session_.state().entries[std::size_t(index)].pointId;
+  if (!session_.deleteEntry(index)) return;
+  refreshEntries(std::min(index, int(session_.state().entries.size()) - 1));
+  if (TQuillApp* a = app()) {
+    const EditorTarget target{this, id};
+    a->bus().notify(notice::CloseEntryEditor, intptr_t(&target));
+  }
+}
+
+void TQuestionWindow::moveEntry(bool down) {
+  const int index = focusedEntry();
+  if (index < 0) return;
+  const int to = session_.moveEntry(index, down);
+  if (to < 0) return;
+  refreshEntries(to);
+}
+
+void TQuestionWindow::openEntryEditor(bool isNew) {
+  const int index = focusedEntry();
+  if (index < 0) return;
+  TQuillApp* a = app();
+  if (!a) return;
+  const std::uint32_t id = session_.state().entries[std::size_t(index)].pointId;
+  const EditorTarget target{this, id};
+  if (finalcut::FWidget* w = a->bus().deliver(notice::FindEntryEditor, intptr_t(&target))) {
+    if (auto* editor = dynamic_cast<finalcut::FDialog*>(w)) {
+      editor->activateDialog();
+      editor->redraw();
+    }
+    return;
+  }
+  openPointEditor(*this, ctx_.databases, index, isNew);
+}
+
+// --- Commands, keys and notices.
+
+bool TQuestionWindow::onCommand(int command) {
+  switch (command) {
+    case command::kPreviousQuestion:
+      session_.previousQuestion();
+      focusWork();
+      return true;
+    case command::kNextQuestion:
+      session_.nextQuestion();
+      focusWork();
+      return true;
+    case command::kSaveAnswer:
+      if (session_.isModified()) (void)session_.saveAnswer();
+      focusWork();
+      return true;
+    case command::kAddEntry:
+      if (list_mode_) addEntry();
+      return true;
+    case command::kDeleteEntry:
+      if (list_mode_) deleteEntry();
+      return true;
+    case command::kEditEntry:
+    case command::kEditEntryClick:
+      if (list_mode_) openEntryEditor(false);
+      return true;
+    case command::kEntryDown:
+    case command::kEntryUp:
+      if (list_mode_) moveEntry(command == command::kEntryDown);
+      return true;
+    case notice::CloseQuestionWindow:
+      closeForStory();
+      return true;
+    case command::kCloseWindow:
+    case command::kCancel:
+      close();
+      return true;
+    case command::kSelectQuestion:
+    case command::kOpenTopSheet:
+      // The Goto Question window and the top sheet are the shell's commands.
+      if (TQuillApp* a = app()) {
+        const int shell = command == command::kSelectQuestion ? command::kSelectQuestion : 147;
+        if (a->commands().hasHandler(shell)) a->executeCommand(shell);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TQuestionWindow::onKeyPress(finalcut::FKeyEvent* ev) {
+  const finalcut::FKey key = ev->key();
+  if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
+    ev->accept();
+    onCommand(key == finalcut::FKey::Ctrl_left ? command::kPreviousQuestion
+                                               : command::kNextQuestion);
+    return;
+  }
+  finalcut::FDialog::onKeyPress(ev);
+}
+
+bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
+  if (closing_) return false;
+  switch (number) {
+    case notice::IsQuestionWindowHere:
+    case notice::FrontQuestionWindow:
+      return true;
+    case notice::StoryClosing:
+      windowCount = 0;
+      counted_ = false;
+      return false;
+    case notice::GotoQuestion:
+      session_.gotoQuestion(int(info));
+      select();
+      return false;
+    case notice::GotoQuestionQuietly:
+      session_.gotoQuestion(int(info));
+      return false;
+    case notice::AnswerChanged:
+      if (info == session_.noticeInfo()) return false;
+      if (auto* sender = reinterpret_cast<const questions::QuestionSession*>(info))
+        session_.reloadIfConcerned(sender->question());
+      return false;
+    case notice::AnswerChangedToo:
+    case notice::AnswerSaved:
+    case notice::ActListSaved:
+      session_.reloadIfConcerned(int(info));
+      return false;
+    case notice::ReloadEverything:
+      session_.reloadEverything();
+      return false;
+    case notice::AppendSaveBlock:
+      if (auto* image = reinterpret_cast<SaveBlock*>(info))
+        (void)image->appendWindow(session_.question(), deskBounds());
+      return false;
+    case notice::SaveAll:
+      if (session_.isModified()) (void)session_.saveAnswer();
+      return false;
+    case notice::SelectQuestionWindow:
+      select();
+      return true;
+    case notice::Rewrap:
+      question_memo_.rewrap();
+      answer_memo_.rewrap();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TQuestionWindow::closeForStory() {
+  if (closing_) return;
+  closeEntryEditors();
+  closing_ = true;
+  if (counted_) {
+    counted_ = false;
+    --windowCount;
+  }
+  close();
+}
+
+void TQuestionWindow::onClose(finalcut::FCloseEvent* ev) {
+  if (closing_) {
+    ev->accept();
+    return;
+  }
+  if (session_.isModified()) (void)session_.saveAnswer();
+  closeEntryEditors();
+  if (windowCount <= 1) {
+    // The last window stays: closing it means closing the story, which asks first.
+    ev->ignore();
+    if (TQuillApp* a = app()) a->postCommand(command::kCloseStory);
+    return;
+  }
+  closing_ = true;
+  if (counted_) {
+    counted_ = false;
+    --windowCount;
+  }
+  setCommand(command::kNewQuestionWindow, true);
+  updateCommands(false);
+  ev->accept();
+}
+
+void TQuestionWindow::onWindowActive(finalcut::FEvent* ev) {
+  finalcut::FDialog::onWindowActive(ev);
+  if (closing_) return;
+  updateCommands(true);
+  const Bounds now = deskBounds();
+  if (!(now == last_bounds_)) {
+    last_bounds_ = now;
+    layout();
+  }
+  focusWork();
+}
+
+void TQuestionWindow::onWindowInactive(finalcut::FEvent* ev) {
+  finalcut::FDialog::onWindowInactive(ev);
+  if (closing_) return;
+  updateCommands(false);
+}
+
+}  // namespace quill::ui

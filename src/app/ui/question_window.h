@@ -1,0 +1,138 @@
+// TQuestionWindow: one question of the catalogue with its answer memo or entry list, the
+// buttons that step through the questions, and the notices that keep it in step with the
+// other windows. Up to four are open at once; the session behind each does the work.
+#pragma once
+
+#include <final/final.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/save_block.h"
+#include "app/ui/notice_bus.h"
+#include "app/ui/question_point_list.h"
+#include "app/ui/quill_app.h"
+#include "app/ui/quill_memo.h"
+#include "questions/session.h"
+
+namespace quill::ui {
+
+inline constexpr int kMaxQuestionWindows = 4;
+
+namespace command {
+inline constexpr int kPreviousQuestion = 132;
+inline constexpr int kNextQuestion = 133;
+inline constexpr int kSelectQuestion = 134;
+inline constexpr int kSaveAnswer = 140;
+inline constexpr int kNewQuestionWindow = 177;
+inline constexpr int kFourWaySplit = 178;
+inline constexpr int kCloseStory = 116;
+inline constexpr int kOpenTopSheet = 356;
+inline constexpr int kEditEntryClick = 56;
+inline constexpr int kAddEntry = 198;
+inline constexpr int kDeleteEntry = 199;
+inline constexpr int kEditEntry = 200;
+inline constexpr int kEntryDown = 201;
+inline constexpr int kEntryUp = 202;
+inline constexpr int kCancel = 11;
+}  // namespace command
+
+class TQuestionWindow;
+
+// A memo of the question window: Ctrl+Left and Ctrl+Right step through the questions instead
+// of moving by words, and the answer memo tells its window of the first change.
+class TQuestionMemo final : public TAnswerMemo {
+ public:
+  TQuestionMemo(TQuestionWindow& owner, bool answer);
+  void onKeyPress(finalcut::FKeyEvent* ev) override;
+
+ private:
+  TQuestionWindow& owner_;
+  bool answer_;
+};
+
+class TQuestionWindow final : public finalcut::FDialog,
+                              public NoticeReceiver,
+                              public CommandTarget,
+                              public questions::QuestionView {
+ public:
+  // `ctx` outlives the window. Nothing is shown until start().
+  TQuestionWindow(finalcut::FWidget* parent, questions::QuestionContext& ctx);
+  ~TQuestionWindow() override;
+
+  // Shows question q with its answer and counts the window; at four open, command 177 is
+  // disabled.
+  void start(int q);
+  questions::QuestionSession& session() { return session_; }
+  int question() const { return session_.question(); }
+  // Open question windows (0 to 4); reset when a story closes.
+  static int openCount();
+
+  // Closes the window as the story closes: no last-window question, entry editors closed.
+  void closeForStory();
+
+  // Bounds relative to the desktop area, as window records keep them.
+  Bounds deskBounds() const;
+  // Places the window at desk-relative bounds, clamped onto the desktop area.
+  void placeAt(const Bounds& b);
+
+  // Brings the window to the front and focuses its answer memo or entry list.
+  void select();
+
+  // The answer memo changed: the window is modified.
+  void answerEdited();
+
+  bool onNotice(int number, std::intptr_t info) override;
+  bool onCommand(int command) override;
+
+  // questions::QuestionView
+  void setTitle(std::string_view title) override;
+  void setQuestionText(std::string_view text) override;
+  std::string answerText() const override;
+  void setAnswerText(std::string_view text) override;
+  void showEntries(const std::vector<questions::ListEntry>& entries, int focus) override;
+  void setListMode(bool on) override;
+  void setHelpContext(int context) override;
+  void setModified(bool modified) override;
+  void commitEntryEditors() override;
+  void closeEntryEditors() override;
+
+ protected:
+  void onKeyPress(finalcut::FKeyEvent* ev) override;
+  void onClose(finalcut::FCloseEvent* ev) override;
+  void onWindowActive(finalcut::FEvent* ev) override;
+  void onWindowInactive(finalcut::FEvent* ev) override;
+  void adjustSize() override;
+
+ private:
+  finalcut::FButton* addButton(std::string caption, int command);
+  void layout();
+  void focusWork();
+  void updateCommands(bool selected);
+  void addEntry();
+  void deleteEntry();
+  void moveEntry(bool down);
+  void openEntryEditor(bool isNew);
+  int focusedEntry() const;
+  void refreshEntries(int focus);
+
+  questions::QuestionContext& ctx_;
+  questions::QuestionSession session_;
+  std::vector<std::unique_ptr<finalcut::FButton>> buttons_;
+  TQuestionMemo question_memo_;
+  TQuestionMemo answer_memo_;
+  TQuestionPointListBox entry_list_;
+  std::vector<finalcut::FButton*> list_buttons_;
+  int question_rows_ = 7;
+  bool list_mode_ = false;
+  bool closing_ = false;
+  bool counted_ = false;
+  bool modified_ = false;
+  Bounds last_bounds_{};
+};
+
+}  // namespace quill::ui

@@ -1,0 +1,35 @@
+// The story file commands of the File menu and the question window commands of the menus
+// (new, open, save, close, Save As, copy, rename, delete, restore; new question window,
+// 4-way split, the character questions), over the story files and a desk of question windows.
+#pragma once
+
+#include <memory>
+
+namespace quill {
+struct StartupContext;
+namespace questions {
+class QuestionCatalogue;
+}
+}  // namespace quill
+
+namespace quill::ui {
+
+class TQuillApp;
+struct AppHooks;
+
+// Everything the story commands keep alive: the file system, the database slots, the open
+// story, the question context and the desk. Built once by main; outlives nothing of the app's
+// but is destroyed with it.
+class StoryCommands {
+ public:
+  virtual ~StoryCommands() = default;
+};
+
+// Builds the story machinery and registers commands 112-121, 114 (also the automatic save),
+// 141-144, 177 and 178, and sets the hook that closes the story at quit (before main hands
+// `hooks` to the application). Everything passed outlives the returned object.
+std::unique_ptr<StoryCommands> installStoryCommands(TQuillApp& app, StartupContext& context,
+                                                    questions::QuestionCatalogue& catalogue,
+                                                    AppHooks& hooks);
+
+}  // namespace quill::ui
