@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -148,10 +150,26 @@ void collectHelpContexts(const ResourceNode& node, std::set<int>* contexts) {
   for (const ResourceNode& child : node.children) collectHelpContexts(child, contexts);
 }
 
+// The installed help file is every resources/*.hlp joined in name order.
+std::string shippedHelpText() {
+  std::vector<std::filesystem::path> parts;
+  for (const auto& entry : std::filesystem::directory_iterator(QUILL_SOURCE_DIR "/resources"))
+    if (entry.path().extension() == ".hlp") parts.push_back(entry.path());
+  std::sort(parts.begin(), parts.end());
+  std::string text;
+  for (const auto& part : parts) {
+    std::ifstream in(part, std::ios::binary);
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!text.empty() && text.back() != '\n') text.push_back('\n');
+  }
+  return text;
+}
+
 TEST(HelpFile, ShippedFileParsesHasNoDanglingLinksAndCoversEveryMenuItem) {
-  const auto opened = HelpFile::open(QUILL_SOURCE_DIR "/resources/quill3.hlp");
-  ASSERT_EQ(opened.status, HelpOpenStatus::kDone) << opened.error;
-  const HelpFile& help = *opened.file;
+  std::string parse_error;
+  const auto parsed = HelpFile::parse(shippedHelpText(), &parse_error);
+  ASSERT_TRUE(parsed) << parse_error;
+  const HelpFile& help = *parsed;
   for (const auto& [line, target] : help.danglingLinks())
     ADD_FAILURE() << "line " << line << " refers to help context " << target;
   ASSERT_TRUE(help.find(kHelpContentsContext));
