@@ -244,6 +244,31 @@ TEST(ShellJourney, ShellCommandSuspendsRunsTheShellAndComesBack) {
   EXPECT_EQ(t.waitExit(), 0);
 }
 
+TEST(ShellJourney, EditorKeyMapChoiceAlternatesBetweenItsTwoMessages) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(t.keys("Alt+O e"));
+    EXPECT_TRUE(onScreen(t, "Only movement keys and text insertion will be recognized"));
+    EXPECT_TRUE(onScreen(t, "Select option again to restore defaults."));
+    ASSERT_TRUE(t.key("Enter"));
+    ASSERT_TRUE(t.keys("Alt+O e"));
+    EXPECT_TRUE(onScreen(t, "Now using the default editor key assignments."));
+    ASSERT_TRUE(t.key("Enter"));
+    EXPECT_TRUE(t.waitForTextGone("Now using the default"));
+  }
+}
+
+TEST(ShellJourney, AboutBoxShowsWhoMadeTheProgramAndCloses) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  const std::string before = t.screen();
+  ASSERT_TRUE(t.keys("Alt+Space a"));
+  EXPECT_TRUE(onScreen(t, "A story development assistant"));
+  ASSERT_TRUE(t.key("Enter"));
+  EXPECT_TRUE(returnsTo(t, before, "the about box"));
+}
+
 TEST(ShellJourney, ShiftAltDWithNoStoryChangesNothing) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
