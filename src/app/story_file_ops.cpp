@@ -105,17 +105,20 @@ int StoryFiles::openChecked(const std::string& path, FileKind kind, bool offerBa
   if (code == db::kStoryDamaged) return openDamaged(path, kind, opened, offerBackups);
   if (code != db::kDone) return code;
   p_.progress.append("*");
-  if (opened.saveBlockRead) (void)decodeSaveBlock(opened.saveBlock, image_);
+  // Nothing of the story open before may carry over into this one: a story without a readable
+  // save block starts from a new block.
+  if (!opened.saveBlockRead || !decodeSaveBlock(opened.saveBlock, image_))
+    image_ = newSaveBlock(kind, 0, 1, p_.clock.now());
   image_.version = kSaveBlockVersion;
+  if (opened.convertedToV22) image_.nextPointId = opened.lastConvertedId + 1;
+  // A counter at or below a stored ID would hand that ID out again and overwrite its point.
+  image_.nextPointId = std::max(image_.nextPointId, opened.highestPointId + 1);
   startCalendarIfEmpty(image_, p_.clock.now());
   p_.desk.selectQuestionTexts(image_.storyType);
   p_.desk.showFollowUpCount(image_.followUpCount);
   markOpen(p_.databases.slot(db::kStoryDb).path(), kind);
   rebuildDesk();
-  if (opened.convertedToV22) {
-    image_.nextPointId = opened.lastConvertedId + 1;
-    writeSaveBlock();
-  }
+  if (opened.convertedToV22) writeSaveBlock();
   // The conversion marks each missing text without waiting for a key after each notice;
   // one box at the end tells the writer how many there were.
   if (opened.missingTexts > 0 && kind != FileKind::Reveals)

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -68,6 +69,15 @@ bool copyAllThenRename(FileCopier& copier, const std::vector<Pair>& copies,
   return all;
 }
 
+// The largest ID among the story's point records (characters and plot points).
+std::uint32_t highestPointId(DatabaseSet& dbs) {
+  PointRecord point(dbs);
+  std::uint32_t highest = 0;
+  for (int found = point.seek(0); found == 1; found = point.seekNext(0))
+    highest = std::max(highest, point.pointId);
+  return highest;
+}
+
 }  // namespace
 
 std::string temporaryPattern(const std::string& destination) {
@@ -128,7 +138,10 @@ int openStoryFiles(DatabaseSet& dbs, const std::string& path, int kind, Progress
   if (code != kDone) return code;
 
   SaveBlockRecord save(dbs);
-  if (save.read() != kDone) return kDone;
+  if (save.read() != kDone) {
+    opened.highestPointId = highestPointId(dbs);
+    return kDone;
+  }
   opened.saveBlockRead = true;
   opened.saveBlock = save.block;
   opened.version = save.u16At(SaveBlockRecord::kVersionAt);
@@ -142,6 +155,7 @@ int openStoryFiles(DatabaseSet& dbs, const std::string& path, int kind, Progress
     progress.show(conversionProgressText(name, "V3.x"));
     opened.missingTexts = convertToV3(dbs, progress).missingTexts;
   }
+  opened.highestPointId = highestPointId(dbs);
   return kDone;
 }
 

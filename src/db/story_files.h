@@ -54,12 +54,13 @@ std::string storySibling(FileSystem& fs, const std::string& indexPath, std::stri
 
 // What opening found in the story.
 struct OpenedStory {
-  bool saveBlockRead = false;  // false: the shell keeps its image as it was
+  bool saveBlockRead = false;  // false: the story has no readable save block
   std::array<unsigned char, kSaveBlockSize> saveBlock{};  // as read, before any conversion
   std::uint16_t version = 0;  // the version the file had when it was opened
   bool convertedToV22 = false;
   std::uint32_t lastConvertedId = 0;  // the V2.2 conversion's ID counter
   int missingTexts = 0;               // texts the V3.x conversion marked as missing
+  std::uint32_t highestPointId = 0;   // the largest point ID stored, 0 when there is none
   std::vector<std::string> problems;  // kStoryDamaged: what the check found
 };
 

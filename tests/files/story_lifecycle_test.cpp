@@ -136,6 +136,41 @@ TEST(StoryLifecycle, ReopenedStoryRestoresItsWindowsNotepadAndCounters) {
   EXPECT_EQ(t.desk.indicator, "TALE");
 }
 
+// Stores point records with the given IDs in the story open as database 0.
+void putPoints(db::DatabaseSet& dbs, std::initializer_list<std::uint32_t> ids) {
+  for (std::uint32_t id : ids) {
+    db::PointRecord point(dbs);
+    point.pointId = id;
+    point.text = "Point " + std::to_string(id);
+    ASSERT_EQ(point.add(), db::kDone);
+  }
+}
+
+TEST(StoryLifecycle, PointCounterNeverHandsOutAStoredIdAgain) {
+  StoryDesk t;
+  // A story without a save block, opened after a story that carried a Novel, windows and an
+  // old counter: nothing of that story carries over, and the counter passes every stored ID.
+  ASSERT_EQ(t.dbs.create(db::kStoryDb, t / "bare.sto", true), db::kDone);
+  putPoints(t.dbs, {1, 2, 9});
+  t.dbs.close(db::kStoryDb, false);
+  ASSERT_EQ(t.story.newStory(t / "other.sto", 1), 0);
+  t.story.image().nextPointId = 5;
+  t.desk.windows = {{40, Bounds{8, 3, 78, 23}}, {17, Bounds{4, 2, 74, 22}}};
+  ASSERT_EQ(t.story.openStory(t / "bare.sto", FileKind::Story), 0);
+  EXPECT_EQ(t.story.peekPointId(), 10u);
+  EXPECT_EQ(t.desk.questionTexts, 0);
+  ASSERT_EQ(t.desk.windows.size(), 1u);
+  EXPECT_EQ(t.desk.windows[0].question, 1);
+
+  // A save block whose counter lags behind the stored points is raised past them.
+  t.story.image().nextPointId = 3;
+  ASSERT_EQ(t.story.storeSaveBlock(), db::kDone);
+  putPoints(t.dbs, {40});
+  ASSERT_EQ(t.story.closeStory(), 1);
+  ASSERT_EQ(t.story.openStory(t / "bare.sto", FileKind::Story), 0);
+  EXPECT_EQ(t.story.peekPointId(), 41u);
+}
+
 TEST(StoryLifecycle, FourReopenedWindowsDisableTheNewWindowCommand) {
   StoryDesk t;
   ASSERT_EQ(t.story.newStory(t / "tale.sto", 0), 0);
