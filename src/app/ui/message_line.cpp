@@ -62,6 +62,15 @@ void ProgressMessage::relayout() {
   line_->place(1, bar_->getDesktopWidth());
 }
 
+void ProgressMessage::keepOnTop() {
+  auto* bar = dynamic_cast<finalcut::FStatusBar*>(bar_);
+  if (!line_ || !bar) return;
+  const finalcut::FString hint = bar->getMessage();
+  if (hint == last_hint_) return;
+  last_hint_ = hint;
+  line_->redraw();
+}
+
 void ProgressMessage::show(std::string_view text) {
   ensureLine();
   line_->setText(text);

@@ -53,12 +53,15 @@ class ProgressMessage final : public ProgressLine {
   bool isShown() const { return line_ != nullptr; }
   // Keeps the view on the bottom row after a change of the terminal size.
   void relayout();
+  // Draws the view again when the status line has redrawn its hint over it (idle pass).
+  void keepOnTop();
 
  private:
   void ensureLine();
 
   finalcut::FWidget* bar_;
   TMessageLine* line_ = nullptr;  // owned; deleted by close
+  finalcut::FString last_hint_;
 };
 
 }  // namespace quill::ui

@@ -364,6 +364,7 @@ void TQuillApp::processExternalUserEvent() {
     for (const auto& task : idle_tasks_) task();
     updateArrangeCommands();
     if (!isQuit()) takeKeyboardWhenEmpty();
+    progress_.keepOnTop();
   } catch (const std::bad_alloc&) {
     outOfMemory();
   }
