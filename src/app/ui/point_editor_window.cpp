@@ -95,7 +95,7 @@ void TPointEditorWindow::layout() {
   const int x[] = {2, 7, 12, w - 23, w - 13};
   const int width[] = {5, 5, 5, 10, 10};
   for (std::size_t i = 0; i < buttons_.size(); ++i)
-    buttons_[i]->setGeometry(finalcut::FPoint{x[i], i < 3 ? 1 : h - 3},
+    buttons_[i]->setGeometry(finalcut::FPoint{x[i], i < 3 ? 1 : h - 4},
                              finalcut::FSize{std::size_t(width[i]), 1});
   number_.setGeometry(finalcut::FPoint{w - 8, 1}, finalcut::FSize{6, 1});
   memo_->setGeometry(finalcut::FPoint{2, 3}, finalcut::FSize{std::size_t(std::max(w - 4, 4)),
@@ -176,6 +176,12 @@ void TPointEditorWindow::onButton(int command) {
       return;
   }
   if (!closing_) memo_->setFocus();
+}
+
+void TPointEditorWindow::select() {
+  activateDialog();
+  memo_->setFocus();
+  redraw();
 }
 
 void TPointEditorWindow::closeWithoutSaving() {
@@ -261,8 +267,7 @@ void openPointEditor(TQuestionWindow& owner, db::DatabaseSet& dbs, int index, bo
                                        area.y + std::min(int(next.top), area.height - height)},
                       finalcut::FSize{std::size_t(width), std::size_t(height)});
   editor->show();
-  editor->activateDialog();
-  editor->redraw();
+  editor->select();
 }
 
 }  // namespace quill::ui

@@ -31,6 +31,8 @@ class TPointEditorWindow final : public finalcut::FDialog, public NoticeReceiver
                      int index, bool isNew);
   ~TPointEditorWindow() override;
 
+  // Brings the editor to the front with its memo focused.
+  void select();
   // Closes at once, dropping any change (command 212).
   void closeWithoutSaving();
   // Stores the text in the point and the list; "No text in point." restores the old text.

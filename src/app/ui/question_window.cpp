@@ -118,7 +118,7 @@ void TQuestionWindow::layout() {
   const int listX[] = {1, 9, 17, 27, 32};
   const int listW[] = {8, 8, 8, 5, 5};
   for (int i = 0; i < 5; ++i)
-    list_buttons_[std::size_t(i)]->setGeometry(finalcut::FPoint{listX[i], h - 3},
+    list_buttons_[std::size_t(i)]->setGeometry(finalcut::FPoint{listX[i], h - 4},
                                                finalcut::FSize{std::size_t(listW[i]), 1});
 }
 
@@ -305,10 +305,7 @@ void TQuestionWindow::openEntryEditor(bool isNew) {
   const std::uint32_t id = session_.state().entries[std::size_t(index)].pointId;
   const EditorTarget target{this, id};
   if (finalcut::FWidget* w = a->bus().deliver(notice::FindEntryEditor, intptr_t(&target))) {
-    if (auto* editor = dynamic_cast<finalcut::FDialog*>(w)) {
-      editor->activateDialog();
-      editor->redraw();
-    }
+    if (auto* editor = dynamic_cast<TPointEditorWindow*>(w)) editor->select();
     return;
   }
   openPointEditor(*this, ctx_.databases, index, isNew);

@@ -1,0 +1,125 @@
+// Journeys through question windows and story files: a new story answered, saved and
+// reopened, and the files it leaves on disk.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "journey.h"
+#include "terminal.h"
+
+namespace quill::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs the build's quill3-db with `args`; its exit code and standard output.
+std::pair<int, std::string> quillDb(const std::string& args) {
+  const std::string command = std::string(QUILL_BINARY_DIR) + "/quill3-db " + args + " 2>&1";
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {-1, out};
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return {WEXITSTATUS(status), out};
+}
+
+// Creates the story `name` from File > New story with the default story type.
+void newStory(Terminal& t, std::string_view name) {
+  ASSERT_TRUE(t.keys("Alt+F n"));
+  ASSERT_TRUE(t.waitForText("New Story File"));
+  ASSERT_TRUE(t.type(name));
+  ASSERT_TRUE(t.keys("Enter"));
+}
+
+// Adds an entry to the list question shown and names it in the point editor.
+void addEntry(Terminal& t, std::string_view name) {
+  ASSERT_TRUE(t.keys("Alt+A"));
+  ASSERT_TRUE(t.waitForText("# "));
+  ASSERT_TRUE(t.type(name));
+  ASSERT_TRUE(t.keys("Alt+K"));
+}
+
+TEST(QuestionJourney, NewScreenplayAnsweredSavedAndCheckedOnDisk) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  newStory(t, "first");
+  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  EXPECT_TRUE(onRow(t, 0, "FIRST"));
+  ASSERT_TRUE(t.type("The Long Con"));
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.waitForText("Intended Audience"));
+  ASSERT_TRUE(t.type("Adults who like heists."));
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.type("A crew robs a casino."));
+  // Questions > Characters > Protagonists shows question 16, a list.
+  ASSERT_TRUE(t.keys("Alt+Q c p"));
+  ASSERT_TRUE(t.waitForText("Protagonist"));
+  addEntry(t, "Jack");
+  addEntry(t, "Jill");
+  EXPECT_TRUE(onScreen(t, " 1. Jack"));
+  EXPECT_TRUE(onScreen(t, " 2. Jill"));
+  // Question 17 runs once for each protagonist.
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.waitForText("What is Jack's motivating goal?"));
+  // With follow-ups at One (the default) this answer draws a follow-up question.
+  ASSERT_TRUE(t.type("He always lies."));
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.waitForTextGone("What is Jack's motivating goal?"));
+  EXPECT_TRUE(offScreen(t, "Jill"));
+  ASSERT_TRUE(t.type("Because the truth got his father killed."));
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.waitForText("What is Jill's motivating goal?"));
+  ASSERT_TRUE(t.type("She wants out."));
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.waitForText("What characteristics of Jack"));
+  ASSERT_TRUE(t.keys("F2"));
+  ASSERT_TRUE(t.keys("Alt+X"));
+  ASSERT_TRUE(t.waitForText("Please confirm exit."));
+  ASSERT_TRUE(t.keys("y"));
+  EXPECT_EQ(t.waitExit(), 0);
+
+  const fs::path dir = t.home() / "Stories";
+  const auto [rc, report] = quillDb("check " + (dir / "first.sto").string());
+  EXPECT_EQ(rc, 0) << report;
+  const auto [keysRc, keys] = quillDb("keys " + (dir / "first.sto").string());
+  ASSERT_EQ(keysRc, 0) << keys;
+  // Answers of plain questions carry no entries; question 17 one per protagonist (the low 16
+  // bits of the point IDs 1 and 2); the follow-up reply sits under its own kind of key.
+  for (const char* key :
+       {"Q000010000000000:", "Q000020000000000:", "Q000030000000000:", "Q000160000000000:",
+        "Q000170000100000:", "Q000170000200000:", "POINTLIST_00016:", "POINT_ID_0000000001:",
+        "POINT_ID_0000000002:", "AI00017000010000000001:", "SAVE:"})
+    EXPECT_THAT(keys, ::testing::HasSubstr(key));
+  const std::string dialog = fileBytes(dir / "first.dlg");
+  std::size_t at = 0;
+  for (const char* line :
+       {"What is the working title of the story?", "The Long Con", "Adults who like heists.",
+        "A crew robs a casino.", "Character: Jack", "Character: Jill", "He always lies.",
+        "Quillmate Followup:", "Because the truth got his father killed.", "She wants out."}) {
+    const std::size_t found = dialog.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << dialog;
+    if (found != std::string::npos) at = found;
+  }
+  for (const auto& [story, backup] :
+       {std::pair{"first.sto", "first.bto"}, std::pair{"first.dat", "first.bda"},
+        std::pair{"first.dlg", "first.bdl"}}) {
+    EXPECT_EQ(fileBytes(dir / story), fileBytes(dir / backup)) << story << " vs " << backup;
+  }
+}
+
+}  // namespace
+}  // namespace quill::e2e
