@@ -64,9 +64,11 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
   keys_.install();
   keys_.setFilter([this](FKey key) { return applicationKey(key); });
   keys_.setOutOfMemoryHandler([this] { outOfMemory(); });
+  // The bars place their items during the same resize; lay out after them, next turn.
+  // Until then the indicator stays hidden: at its old place it may lie past the new edge.
   desktop_.setResizeHandler([this] {
-    layoutTopRow();
-    progress_.relayout();
+    indicator_.hide();
+    relayout_pending_ = true;
   });
 
   commands_.defineStandardGroups();
@@ -303,14 +305,18 @@ void TQuillApp::quit() {
 void TQuillApp::shell() {
   const std::string program = shellProgram(systemEnvironment());
   const bool ran = runShell(program);
-  // The library only sends cells it believes changed, and the shell changed them all:
-  // clear the terminal now and repaint everything on the next loop turn, once the library
-  // has taken the cleared screen into account.
+  repaintScreen();
+  if (!ran) prompter_.error("Unable to run the command interpreter " + program + ".");
+}
+
+void TQuillApp::repaintScreen() {
+  // The library only sends cells it believes changed; after a shell or a size change the
+  // terminal may hold anything. Clear it now and repaint everything on the next loop turn,
+  // once the library has taken the cleared screen into account.
   getFOutput()->clearTerm();
   restoreVTerm(finalcut::FRect{1, 1, getDesktopWidth(), getDesktopHeight()});
   forceTerminalUpdate();
   repaint_pending_ = true;
-  if (!ran) prompter_.error("Unable to run the command interpreter " + program + ".");
 }
 
 void TQuillApp::switchEditorKeyMap() {
@@ -351,6 +357,12 @@ void TQuillApp::takeKeyboardWhenEmpty() {
 
 void TQuillApp::processExternalUserEvent() {
   try {
+    if (relayout_pending_) {
+      relayout_pending_ = false;
+      layoutTopRow();
+      progress_.relayout();
+      repaintScreen();
+    }
     if (repaint_pending_) {
       repaint_pending_ = false;
       desktop_.redraw();

@@ -156,6 +156,7 @@ class TQuillApp final : public finalcut::FApplication {
   void activateNeighbour(int step);
   void quit();
   void shell();
+  void repaintScreen();
   void switchEditorKeyMap();
   void chooseFollowUps();
   void showCredits();
@@ -181,6 +182,7 @@ class TQuillApp final : public finalcut::FApplication {
   bool restricted_keys_ = false;
   bool help_open_ = false;
   bool repaint_pending_ = false;
+  bool relayout_pending_ = false;
 };
 
 // A window that handles the commands the application passes on.
