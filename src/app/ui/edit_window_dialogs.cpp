@@ -2,8 +2,10 @@
 #include "app/ui/edit_window_dialogs.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -280,11 +282,18 @@ void setEditorDialogResources(const ResourceFile* resources) { dialogResources =
 
 std::optional<std::string> runFileDialog(std::string_view title, std::string_view pattern,
                                          FileDialogKind kind) {
-  std::string dir = ".";
+  std::string dir;
+  if (char* cwd = ::getcwd(nullptr, 0)) {
+    dir = cwd;
+    std::free(cwd);
+  } else {
+    dir = "/";
+  }
   std::string filter(pattern);
   const auto slash = filter.rfind('/');
   if (slash != std::string::npos) {
-    dir = slash == 0 ? "/" : filter.substr(0, slash);
+    const std::string named = slash == 0 ? "/" : filter.substr(0, slash);
+    dir = named.front() == '/' ? named : dir + "/" + named;
     filter = filter.substr(slash + 1);
   }
   // Every file, as "*.*" meant where names without a dot matched it too.
@@ -295,13 +304,14 @@ std::optional<std::string> runFileDialog(std::string_view title, std::string_vie
                                    : finalcut::FFileDialog::DialogType::Save,
                                dialogParent());
   dialog.setText(finalcut::FString{std::string(title)});
+  // The name field takes the keyboard, so a typed path or pattern goes there.
+  finalcut::FLineEdit* nameField = nullptr;
+  for (auto* child : dialog.getChildren())
+    if (auto* line = dynamic_cast<finalcut::FLineEdit*>(child)) nameField = line;
+  if (nameField) nameField->setFocus();
   if (dialog.exec() != finalcut::FDialog::ResultCode::Accept) return std::nullopt;
   // The typed name, which the library's own choosers lose.
-  std::string name;
-  if (const auto* children = &dialog.getChildren()) {
-    for (auto* child : *children)
-      if (auto* line = dynamic_cast<finalcut::FLineEdit*>(child)) name = line->getText().toString();
-  }
+  std::string name = nameField ? nameField->getText().toString() : std::string();
   if (name.empty()) name = dialog.getSelectedFile().toString();
   if (name.empty()) return std::nullopt;
   if (name.front() == '/') return name;

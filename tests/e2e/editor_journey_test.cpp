@@ -1,0 +1,141 @@
+// Journeys through the edit windows: open a text file with command 122, edit, save and
+// reopen it; cut and paste between two windows; find and replace; the cascade of windows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "journey.h"
+#include "terminal.h"
+
+namespace quill::e2e {
+namespace {
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// File > Open text file..., the name typed over the dialog's wildcard.
+bool openTextFile(Terminal& t, const std::filesystem::path& path) {
+  if (!t.keys("Alt+F t")) return false;
+  if (!t.waitForText("Open file")) return false;
+  // The dialog starts in the current directory (the home): typing a name finds it in the
+  // list and puts it into the name field.
+  if (!t.type(path.filename().string()) || !t.keys("Enter")) return false;
+  return t.waitForText(path.filename().string());
+}
+
+// Window > Close, answering the save question with `answer` when it comes.
+bool closeWindow(Terminal& t, const char* answer) {
+  if (!t.keys("Alt+W c")) return false;
+  if (answer == nullptr) return true;
+  if (!t.waitForText("has been modified.  Save?")) return false;
+  return t.keys(answer);
+}
+
+// The row of the first line that holds needle, -1 when none does.
+int rowOf(const Terminal& t, std::string_view needle) {
+  const auto p = t.find(needle);
+  return p ? p->row : -1;
+}
+
+TEST(EditorJourney, OpenEditSaveAndReopenKeepsEveryOtherByte) {
+  Terminal t({.cols = 100, .rows = 30});
+  const auto file = t.home() / "scene.txt";
+  // CR LF line ends, UTF-8 and a tab: all must come back as they were.
+  writeFile(file, "INT. KITCHEN \xe2\x80\x93 NIGHT\r\n\tShe waits.\r\nThe end\r\n");
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(openTextFile(t, file));
+  EXPECT_TRUE(onScreen(t, "INT. KITCHEN – NIGHT"));
+  ASSERT_TRUE(t.keys("Down End"));
+  ASSERT_TRUE(t.type(" And waits."));
+  EXPECT_TRUE(onScreen(t, "* 2:"));  // the indicator shows the change
+  ASSERT_TRUE(closeWindow(t, "y"));
+  ASSERT_TRUE(t.waitForTextGone("scene.txt"));
+  EXPECT_EQ(readFile(file),
+            "INT. KITCHEN \xe2\x80\x93 NIGHT\r\n\tShe waits. And waits.\r\nThe end\r\n");
+
+  ASSERT_TRUE(openTextFile(t, file));
+  EXPECT_TRUE(onScreen(t, "She waits. And waits."));
+  ASSERT_TRUE(closeWindow(t, nullptr));  // unchanged: no question
+  ASSERT_TRUE(t.waitForTextGone("scene.txt"));
+  ASSERT_TRUE(t.keys("Alt+X"));
+  EXPECT_EQ(t.waitExit(), 0);
+}
+
+TEST(EditorJourney, CutInOneWindowPastesIntoAnother) {
+  Terminal t({.cols = 100, .rows = 30});
+  const auto from = t.home() / "from.txt";
+  const auto to = t.home() / "to.txt";
+  writeFile(from, "keep CUTME keep\n");
+  writeFile(to, "start:\n");
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(openTextFile(t, to));
+  ASSERT_TRUE(openTextFile(t, from));
+  ASSERT_TRUE(t.keys("Ctrl+Right Shift+Right Shift+Right Shift+Right Shift+Right Shift+Right"));
+  ASSERT_TRUE(t.keys("Alt+E t"));  // Edit > Cut
+  ASSERT_TRUE(t.waitForText("keep  keep"));
+  ASSERT_TRUE(t.keys("F6"));  // the other window
+  ASSERT_TRUE(t.keys("Ctrl+End"));
+  ASSERT_TRUE(t.keys("Alt+E p"));  // Edit > Paste
+  ASSERT_TRUE(t.waitForText("CUTME"));
+  ASSERT_TRUE(closeWindow(t, "y"));
+  ASSERT_TRUE(closeWindow(t, "y"));
+  EXPECT_EQ(readFile(to), "start:\nCUTME");
+  EXPECT_EQ(readFile(from), "keep  keep\n");
+}
+
+TEST(EditorJourney, ReplaceAsksForEachMatchAndSavesTheResult) {
+  Terminal t({.cols = 100, .rows = 30});
+  const auto file = t.home() / "draft.txt";
+  writeFile(file, "Bob met bob. BOB left. Bobby stayed.\n");
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(openTextFile(t, file));
+  ASSERT_TRUE(t.keys("Alt+E"));
+  ASSERT_TRUE(t.waitForText("Replace…"));
+  ASSERT_TRUE(t.keys("Down Down Down Down Down Down Down Enter"));
+  ASSERT_TRUE(t.waitForText("Text to find:"));
+  ASSERT_TRUE(t.type("bob"));
+  ASSERT_TRUE(t.keys("Tab"));
+  ASSERT_TRUE(t.type("Ann"));
+  ASSERT_TRUE(t.keys("Enter"));
+  // Case-blind: Bob, bob, BOB and the start of Bobby; answer Yes, No, Yes, then Cancel.
+  ASSERT_TRUE(t.waitForText("Replace this occurrence?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("Replace this occurrence?"));
+  ASSERT_TRUE(t.keys("Alt+E Up Enter"));  // Search again
+  ASSERT_TRUE(t.waitForText("Replace this occurrence?"));
+  ASSERT_TRUE(t.keys("n"));
+  ASSERT_TRUE(t.keys("Alt+E Up Enter"));
+  ASSERT_TRUE(t.waitForText("Replace this occurrence?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("Ann met bob. Ann left."));
+  ASSERT_TRUE(closeWindow(t, "y"));
+  EXPECT_EQ(readFile(file), "Ann met bob. Ann left. Bobby stayed.\n");
+}
+
+TEST(EditorJourney, EachTextFileOpensOneRowLowerAndTheTwelfthAtTheTopAgain) {
+  Terminal t({.cols = 100, .rows = 30});
+  for (int i = 1; i <= 12; ++i) writeFile(t.home() / ("f" + std::to_string(i) + ".txt"), "x\n");
+  ASSERT_TRUE(t.start());
+  for (int i = 1; i <= 12; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".txt";
+    ASSERT_TRUE(openTextFile(t, t.home() / name));
+    // The newest window's title row: the desktop's top row (1), one lower per window before
+    // it, and the top again for the twelfth.
+    const int expected = i == 12 ? 1 : i;
+    EXPECT_EQ(rowOf(t, "/" + name), expected) << name << "\n" << t.screen();
+  }
+}
+
+}  // namespace
+}  // namespace quill::e2e
