@@ -10,8 +10,12 @@
 #include <filesystem>
 #include <utility>
 
+#include "widgets/no_case_strings.h"
+
 namespace quill {
 namespace {
+
+bool sameNoCase(std::string_view a, std::string_view b) { return compareNoCase(a, b) == 0; }
 
 bool isRegularFile(const std::string& path) {
   struct stat info {};
@@ -74,13 +78,6 @@ std::string joinPath(const std::string& directory, const std::string& base,
   return path;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string upperCase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -94,7 +91,7 @@ std::string lowerCase(std::string_view text) {
 }
 
 std::string forceExtension(const std::string& path, std::string_view extension) {
-  if (equalsIgnoringCase(splitPath(path).extension, extension)) return path;
+  if (sameNoCase(splitPath(path).extension, extension)) return path;
   return path + "." + lowerCase(extension);
 }
 
@@ -108,7 +105,7 @@ std::string findExisting(const std::string& path) {
   const PathParts parts = splitPath(path);
   const std::string wanted = fileName(path);
   for (const std::string& name : listDirectory(parts.directory)) {
-    if (!equalsIgnoringCase(name, wanted)) continue;
+    if (!sameNoCase(name, wanted)) continue;
     const std::string found = joinPath(parts.directory, name, "");
     if (isRegularFile(found)) return found;
   }
@@ -117,7 +114,7 @@ std::string findExisting(const std::string& path) {
 
 bool sameStoryName(const std::string& a, const std::string& b) {
   const PathParts pa = splitPath(a), pb = splitPath(b);
-  return equalsIgnoringCase(fileName(a), fileName(b)) &&
+  return sameNoCase(fileName(a), fileName(b)) &&
          canonicalDirectory(pa.directory) == canonicalDirectory(pb.directory);
 }
 
@@ -126,7 +123,7 @@ std::vector<std::string> findFileSet(const std::string& path) {
   std::vector<std::string> found;
   for (const std::string& name : listDirectory(parts.directory)) {
     const PathParts candidate = splitPath(name);
-    if (candidate.extension.empty() || !equalsIgnoringCase(candidate.base, parts.base)) continue;
+    if (candidate.extension.empty() || !sameNoCase(candidate.base, parts.base)) continue;
     const std::string full = joinPath(parts.directory, name, "");
     if (isRegularFile(full)) found.push_back(full);
   }

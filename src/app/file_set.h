@@ -25,7 +25,6 @@ PathParts splitPath(const std::string& path);
 std::string joinPath(const std::string& directory, const std::string& base,
                      std::string_view extension);
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string upperCase(std::string_view text);
 std::string lowerCase(std::string_view text);
 

@@ -1,23 +1,13 @@
 // The start-up sequence up to the application object.
 #include "app/startup.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
+#include "widgets/no_case_strings.h"
+
 namespace quill {
 namespace {
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (prefix.empty() || text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // The program path less its extension (the dot included), or the whole path without one.
 std::string withoutExtension(std::string_view path) {
@@ -63,7 +53,8 @@ std::unique_ptr<ResourceFile> openResourceFile(const std::string& resourcePath,
     absolute = std::filesystem::absolute(resourcePath, ec).lexically_normal().string();
   }
   const std::string stem = withoutExtension(programPath);
-  if (!startsWithIgnoringCase(resourcePath, stem) && !startsWithIgnoringCase(absolute, stem)) {
+  if (stem.empty() ||
+      (!startsWithNoCase(resourcePath, stem) && !startsWithNoCase(absolute, stem))) {
     return nullptr;
   }
   const std::string retry = replaceExtension(resourcePath, "rsc");

@@ -50,6 +50,10 @@ void trimTrailingSpace(std::string& text) {
   }
 }
 
+std::string messageName(std::string_view name) {
+  return name.size() > 14 ? std::string(name.substr(0, 15)) + "..." : std::string(name);
+}
+
 void logToDialog(db::DatabaseSet& set, std::initializer_list<std::string_view> lines) {
   std::string text;
   for (std::string_view line : lines) {

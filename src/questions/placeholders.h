@@ -25,6 +25,9 @@ void removeParagraphMarkers(std::string& text);
 // Cuts trailing blanks, tabs, CR, LF, VT and FF (stored texts never end in white space).
 void trimTrailingSpace(std::string& text);
 
+// A name as messages show it: longer than 14 characters, its first 15 followed by "...".
+std::string messageName(std::string_view name);
+
 // Appends lines to the story's dialog file, each ended by "\r\n" like every line the story
 // logs (the store writes each line feed as CR LF, so CR CR LF on disk; a multi-line answer keeps
 // its own "\r\n"s the same way). A failed write is not fatal: the record itself has been stored.

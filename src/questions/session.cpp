@@ -17,10 +17,6 @@ constexpr char kCheckMark = static_cast<char>(251);
 
 std::int16_t low16(std::uint32_t id) { return static_cast<std::int16_t>(id & 0xFFFF); }
 
-std::string cutName(const std::string& name) {
-  return name.size() > 14 ? name.substr(0, 15) + "..." : name;
-}
-
 }  // namespace
 
 std::string_view FollowUpCount::menuText(int n) {
@@ -246,8 +242,8 @@ bool QuestionSession::saveList() {
     if (point.read() == db::kDone && point.text == entry.text) continue;
     const int code = db::writePointText(set, entry.pointId, entry.text);
     if (code != db::kDone) {
-      ctx_.prompter.error("Error (" + std::to_string(code) + ") saving '" + cutName(entry.text) +
-                          "'.");
+      ctx_.prompter.error("Error (" + std::to_string(code) + ") saving '" +
+                          messageName(entry.text) + "'.");
       return false;
     }
   }
@@ -350,7 +346,7 @@ int QuestionSession::addEntry(int focus) {
 bool QuestionSession::deleteEntry(int index) {
   if (index < 0 || index >= static_cast<int>(state_.entries.size())) return false;
   const std::string question =
-      "Are you sure you want to delete '" + cutName(state_.entries[index].text) + "'?";
+      "Are you sure you want to delete '" + messageName(state_.entries[index].text) + "'?";
   if (ctx_.prompter.confirm(question) != Answer::Yes) return false;
   state_.deleted.push_back(std::move(state_.entries[index]));
   state_.entries.erase(state_.entries.begin() + index);

@@ -12,6 +12,8 @@
 namespace quill::story {
 namespace {
 
+using questions::messageName;
+
 constexpr std::array<CharacterType, 4> kTypes = {{
     {16, "Protagonist", "Prot", "Default Protagonist", "New Protagonist: ",
      "A default Protagonist has been added. Use the character menu or Protagonist question to "
@@ -60,10 +62,6 @@ const CharacterType* characterTypeNamed(std::string_view name) {
     if (type.longName == name) return &type;
   }
   return nullptr;
-}
-
-std::string messageName(std::string_view name) {
-  return name.size() > 14 ? std::string(name.substr(0, 15)) + "..." : std::string(name);
 }
 
 void CharacterOperations::failed(const char* what, int code) {

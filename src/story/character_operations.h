@@ -33,8 +33,6 @@ std::span<const CharacterType> characterTypes();
 const CharacterType* characterTypeOf(int q);
 // The type whose long name equals name exactly; null when none does.
 const CharacterType* characterTypeNamed(std::string_view name);
-// A name as messages show it: longer than 14 characters, its first 15 followed by "...".
-std::string messageName(std::string_view name);
 
 // A character as the roster lists it.
 struct Character {

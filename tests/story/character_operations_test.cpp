@@ -71,8 +71,8 @@ TEST_F(Characters, NamesAreCheckedWithoutRegardToCase) {
   EXPECT_EQ(prompter.errors.back(), "Error renaming character name: 'Someone with a ...'");
   ASSERT_TRUE(characters.renameCharacter(1, 16, "Bob", "Robert"));
   EXPECT_EQ(db::pointText(set, 1), "Robert");
-  EXPECT_EQ(messageName("Fifteen letters"), "Fifteen letters...");
-  EXPECT_EQ(messageName("Fourteen lette"), "Fourteen lette");
+  EXPECT_EQ(questions::messageName("Fifteen letters"), "Fifteen letters...");
+  EXPECT_EQ(questions::messageName("Fourteen lette"), "Fourteen lette");
 }
 
 TEST_F(Characters, HundredAndFirstIsRefusedAndIdsStopAt32767) {
