@@ -338,10 +338,15 @@ TEST(StartJourney, ResizedTerminalKeepsMenuBarAndStatusLineAtTheEdges) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
   t.resize(100, 30);
-  ASSERT_TRUE(t.waitUntil([&] { return t.row(29).find("F10") != std::string::npos; },
-                          "the status line on the new bottom row"));
-  EXPECT_TRUE(onRow(t, 0, "Options"));
-  EXPECT_TRUE(t.row(28) == repeat("░", 100)) << t.screen();
+  // A size change has no key count: wait for the whole new frame.
+  EXPECT_TRUE(t.waitUntil(
+      [&] {
+        return t.row(29).find("F10") != std::string::npos &&
+               t.row(0).find("Options") != std::string::npos && t.row(1) == repeat("░", 100) &&
+               t.row(28) == repeat("░", 100);
+      },
+      "the menu bar, desktop and status line laid out for 100x30"));
+  EXPECT_TRUE(t.find("│ -------- │")) << t.screen();
 }
 
 }  // namespace
