@@ -67,11 +67,7 @@ std::string composeFollowUp(db::DatabaseSet& set, std::string_view templ,
         }
         out += names;
       } else {
-        removeParagraphMarkers(answer);
-        out += db::shownText(answer);
-        while (!out.empty() && (out.back() == '.' || out.back() == ',' || out.back() == '\r')) {
-          out.pop_back();
-        }
+        appendInsertion(out, db::shownText(std::move(answer)));
       }
     }
     i = close + 1;

@@ -31,13 +31,17 @@ bool answerAbout(db::DatabaseSet& set, int q, std::int16_t firstId, std::string*
   return true;
 }
 
-void trimInsertionEnd(std::string& out) {
+}  // namespace
+
+void appendInsertion(std::string& out, std::string text) {
+  // Markers go before the trim: a stored paragraph ends in one, and "Heat.\xFF" must not
+  // leave its full stop in front of the question's own.
+  removeParagraphMarkers(text);
+  out += text;
   while (!out.empty() && (out.back() == '.' || out.back() == ',' || out.back() == '\r')) {
     out.pop_back();
   }
 }
-
-}  // namespace
 
 void removeParagraphMarkers(std::string& text) {
   text.erase(std::remove(text.begin(), text.end(), kParagraphMarker), text.end());
@@ -170,11 +174,7 @@ Expansion expandPlaceholders(db::DatabaseSet& set, int q, int combination, std::
       out += text[i++];
       continue;
     }
-    // Markers go before the trim: a stored paragraph ends in one, and "Heat.\xFF" must not
-    // leave its full stop in front of the question's own.
-    removeParagraphMarkers(replacement);
-    out += replacement;
-    trimInsertionEnd(out);
+    appendInsertion(out, std::move(replacement));
     i = close + 1;
   }
   if (out.size() > kExpansionLimit) out.resize(kExpansionLimit);

@@ -25,6 +25,10 @@ void removeParagraphMarkers(std::string& text);
 // Cuts trailing blanks, tabs, CR, LF, VT and FF (stored texts never end in white space).
 void trimTrailingSpace(std::string& text);
 
+// Appends an inserted text to out without its paragraph markers, then cuts the full stops,
+// commas and carriage returns that end out, so that "(TITLE)." never ends in two full stops.
+void appendInsertion(std::string& out, std::string text);
+
 // A name as messages show it: longer than 14 characters, its first 15 followed by "...".
 std::string messageName(std::string_view name);
 
