@@ -125,19 +125,25 @@ TEST_F(FaultTest, RecordStore_DataReadFailuresGiveTheirCodes) {
 
 TEST_F(FaultTest, RecordStore_IndexWriteFailureMidSplitIsReportedAndRefusesMore) {
   reopen();
+  auto before = mem.bytes("f.STO");
   faulty.inject({FaultOp::kWrite, ".STO"});
-  int failures = 0;
-  for (int i = 100; i < 110; ++i) failures += put(key(i), "v") != kDone;
-  EXPECT_GT(failures, 0);
-  faulty.clear();
-  // A half-done change is not built upon: the index refuses until it is reopened.
+  // Rising keys all land in the rightmost leaf, so a split (and its immediate write) comes
+  // within a few inserts.
+  for (int i = 100; i < 110; ++i) EXPECT_EQ(put(key(i), "v"), kDataPositionFailed) << i;
   IndexFile* index = dbs.slot(0).index();
-  if (index->damaged()) {
-    EXPECT_EQ(put(key(200), "v"), kDataPositionFailed);
-  }
-  reopen();
+  ASSERT_TRUE(index->damaged());
+  faulty.clear();
+  EXPECT_EQ(put(key(200), "v"), kDataPositionFailed) << "a half-done change is not built upon";
   int code = 0;
+  get(key(10), code);
+  EXPECT_EQ(code, kDataPositionFailed);
+  // No write reached the index, so after reopening it is the index from before the fault.
+  reopen();
+  EXPECT_EQ(mem.bytes("f.STO"), before);
   EXPECT_EQ(get(key(10), code), "value10");
+  get(key(100), code);
+  EXPECT_EQ(code, kNoSuchRecord);
+  expectSound();
 }
 
 // Damaged index files: each is refused on open, or its walk stops with kIndexFailed; nothing
