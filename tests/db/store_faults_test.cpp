@@ -146,6 +146,35 @@ TEST_F(FaultTest, RecordStore_IndexWriteFailureMidSplitIsReportedAndRefusesMore)
   expectSound();
 }
 
+TEST(StoreOpenFaults, RecordStore_CreateAndOpenReportWhichFileFailed) {
+  struct Case {
+    const char* suffix;
+    bool creating;
+    int code;
+  } cases[] = {
+      {".STO", true, kIndexNotCreated}, {".dat", true, kDataNotOpened},
+      {".dlg", true, kDialogNotOpened}, {".STO", false, kIndexNotOpened},
+      {".dat", false, kDataNotOpened},  {".dlg", false, kDialogNotOpened},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.suffix) + (c.creating ? " create" : " open"));
+    MemoryFileSystem mem;
+    FaultyFileSystem faulty(mem);
+    FixedClock clock;
+    DatabaseSet dbs(faulty, clock);
+    if (!c.creating) {
+      ASSERT_EQ(dbs.create(kStoryDb, "s.STO", true), kDone);
+      dbs.close(kStoryDb, false);
+    }
+    faulty.inject({FaultOp::kOpen, c.suffix});
+    int r =
+        c.creating ? dbs.create(kStoryDb, "s.STO", true) : dbs.open(kStoryDb, "s.STO", true, false);
+    EXPECT_EQ(r, c.code);
+    EXPECT_FALSE(dbs.isOpen(kStoryDb));
+    EXPECT_EQ(dbs.log(kStoryDb, "x"), kDatabaseNotOpen);
+  }
+}
+
 // Damaged index files: each is refused on open, or its walk stops with kIndexFailed; nothing
 // crashes, nothing loops, nothing is written, and the checker names a problem.
 TEST(CorruptIndex, BplusIndex_DamagedFilesAreRefusedWithoutWriting) {
