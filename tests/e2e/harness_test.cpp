@@ -81,12 +81,22 @@ TEST_F(HarnessTest, ClickArrivesAtTheZeroBasedCell) {
   EXPECT_TRUE(t.waitForText("click: 79,24."));
 }
 
-TEST_F(HarnessTest, CellsCarryTheProgramsPaletteColours) {
+TEST_F(HarnessTest, DoubleClickAndWheelArriveAsSuch) {
+  t.doubleClick(3, 7);
+  ASSERT_TRUE(t.waitForText("click: double 3,7."));
+  t.wheel(20, 10, true);
+  ASSERT_TRUE(t.waitForText("click: wheel up 20,10."));
+  t.wheel(21, 11, false);
+  EXPECT_TRUE(t.waitForText("click: wheel down 21,11."));
+}
+
+TEST_F(HarnessTest, CellsCarryThePaletteColoursAndTheCursorItsState) {
   const Cell c = t.cell(0, 0);
   EXPECT_EQ(c.text, "k");
   EXPECT_EQ(c.fgIndex, 15);  // bright white
   EXPECT_EQ(c.bgIndex, 4);   // blue
   EXPECT_NE(c.fg, c.bg);
+  EXPECT_FALSE(t.cursorVisible());  // the library hides it where no input line wants it
 }
 
 TEST_F(HarnessTest, ResizeReachesTheProgram) {
@@ -116,9 +126,16 @@ TEST_F(HarnessTest, FailedWaitReportsWhatItWaitedForWithTheScreen) {
 
 TEST(Terminal, StartsOtherProgramsWithoutSyncAndGivesThemTheirOwnHome) {
   Terminal t({.cols = 80, .rows = 25, .sync = false});
-  ASSERT_TRUE(t.startProgram("/bin/sh", {"-c", "echo \"[$TERM|$LANG|$PWD]\"; read x; exit 4"}));
-  ASSERT_TRUE(t.waitForText("]"));
+  ASSERT_TRUE(t.startProgram(
+      "/bin/sh", {"-c",
+                  "echo \"[$TERM|$LANG|$PWD]\"; printf '\\033]2;a title\\007abc'; read x; "
+                  "exit 4"}));
+  ASSERT_TRUE(t.waitForText("abc"));
   EXPECT_EQ(t.find("[xterm-256color|C.UTF-8|" + t.home().string() + "]"), (Pos{0, 0}));
+  EXPECT_EQ(t.title(), "a title");
+  EXPECT_EQ(t.cursor(), (Pos{3, 1}));
+  EXPECT_TRUE(t.cursorVisible());
+  EXPECT_NE(t.transcript().find("\x1b]2;a title\a"), std::string::npos);
   ASSERT_TRUE(t.type("\n"));
   EXPECT_EQ(t.waitExit(), 4);
 }

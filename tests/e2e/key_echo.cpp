@@ -49,8 +49,18 @@ class EchoWidget final : public finalcut::FWindow {
   }
 
   void onMouseDown(finalcut::FMouseEvent* ev) override {
-    const auto& p = ev->getTermPos();  // 1-based
-    click_ = std::to_string(p.getX() - 1) + "," + std::to_string(p.getY() - 1);
+    click_ = at(ev->getTermPos());
+    redraw();
+  }
+
+  void onMouseDoubleClick(finalcut::FMouseEvent* ev) override {
+    click_ = "double " + at(ev->getTermPos());
+    redraw();
+  }
+
+  void onWheel(finalcut::FWheelEvent* ev) override {
+    const bool up = ev->getWheel() == finalcut::MouseWheel::Up;
+    click_ = std::string(up ? "wheel up " : "wheel down ") + at(ev->getTermPos());
     redraw();
   }
 
@@ -60,6 +70,11 @@ class EchoWidget final : public finalcut::FWindow {
   }
 
  private:
+  // The 0-based cell of a 1-based terminal position.
+  static std::string at(const finalcut::FPoint& p) {
+    return std::to_string(p.getX() - 1) + "," + std::to_string(p.getY() - 1);
+  }
+
   std::string key_ = "none";
   std::string click_ = "none";
   std::string typed_;

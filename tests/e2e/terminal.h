@@ -132,7 +132,6 @@ class Terminal {
 
   // The child's home directory (created empty before the start; put files there first).
   const std::filesystem::path& home() const { return home_.path(); }
-  pid_t pid() const { return pid_; }
 
   // Keyboard. Each returns after the program reported handling everything sent so far.
   bool key(std::string_view name);
