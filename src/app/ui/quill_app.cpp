@@ -92,7 +92,8 @@ TQuillApp* TQuillApp::instance() { return g_app; }
 CellRect TQuillApp::desktopArea() const {
   const int width = int(getDesktopWidth());
   const int height = int(getDesktopHeight());
-  return {1, 2, width, std::max(height - 2, 1)};
+  // Windows are placed below the menu bar's row: their (1, 1) is the terminal's row 2.
+  return {1, 1, width, std::max(height - 2, 1)};
 }
 
 void TQuillApp::layoutTopRow() {
@@ -149,10 +150,12 @@ void TQuillApp::registerOwnCommands() {
   commands_.registerCommand(command::kTile, [this] {
     tileWindows(desktopArea());
     bus_.notify(notice::Rewrap);
+    repaintScreen();
   });
   commands_.registerCommand(command::kCascade, [this] {
     cascadeWindows(desktopArea());
     bus_.notify(notice::Rewrap);
+    repaintScreen();
   });
   commands_.registerCommand(command::kOpenMenu, [this] { openMenuBar(); });
   commands_.registerCommand(command::kCredits, [this] { showCredits(); });
@@ -246,7 +249,10 @@ void TQuillApp::openMenuBar() {
 
 finalcut::FDialog* TQuillApp::activeDialog() const {
   auto* dialog = dynamic_cast<finalcut::FDialog*>(getActiveWindow());
-  return dialog && dialog->isShown() && !dialog->isModal() ? dialog : nullptr;
+  if (dialog && dialog->isShown() && dialog->isVisible() && !dialog->isModal()) return dialog;
+  // After a window closes the library leaves no window active; the front one counts.
+  const std::vector<finalcut::FDialog*> windows = tileableWindows();
+  return windows.empty() ? nullptr : windows.back();
 }
 
 void TQuillApp::activateNeighbour(int step) {
@@ -310,6 +316,7 @@ void TQuillApp::shell() {
 }
 
 void TQuillApp::repaintScreen() {
+  for (finalcut::FDialog* window : tileableWindows()) window->redraw();
   // The library only sends cells it believes changed; after a shell or a size change the
   // terminal may hold anything. Clear it now and repaint everything on the next loop turn,
   // once the library has taken the cleared screen into account.
@@ -366,6 +373,7 @@ void TQuillApp::processExternalUserEvent() {
     if (repaint_pending_) {
       repaint_pending_ = false;
       desktop_.redraw();
+      for (finalcut::FDialog* window : tileableWindows()) window->redraw();
     }
     while (!posted_.empty() && !isQuit()) {
       const int command = posted_.front();

@@ -107,7 +107,9 @@ class TQuillApp final : public finalcut::FApplication {
 
   // --- Views.
   finalcut::FWidget& desktop() { return desktop_; }
-  // The desktop area between the menu bar and the status line.
+  // The desktop area between the menu bar and the status line, in the coordinates windows
+  // are placed in (x and y count from 1 at the desktop's top-left cell, the terminal's
+  // second row).
   CellRect desktopArea() const;
   KeyDispatcher& keys() { return keys_; }
   void setHooks(AppHooks hooks) { hooks_ = std::move(hooks); }

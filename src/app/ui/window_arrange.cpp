@@ -68,6 +68,7 @@ std::size_t place(const std::vector<finalcut::FDialog*>& windows,
                         finalcut::FSize{std::size_t(rects[i].width), std::size_t(rects[i].height)});
   }
   if (auto* main = finalcut::FWidget::getMainWidget()) main->redraw();
+  for (finalcut::FDialog* window : windows) window->redraw();
   return std::min(windows.size(), rects.size());
 }
 

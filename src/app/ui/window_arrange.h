@@ -31,7 +31,8 @@ std::vector<CellRect> cascadeRects(CellRect area, std::size_t count);
 // The windows that tile and cascade: shown, non-modal dialogs, back to front.
 std::vector<finalcut::FDialog*> tileableWindows();
 
-// Tiles or cascades tileableWindows() over `area`. Returns how many windows moved.
+// Tiles or cascades tileableWindows() over `area`. Returns how many windows moved. The
+// caller repaints the screen: windows that shrink leave their old frames behind.
 std::size_t tileWindows(CellRect area);
 std::size_t cascadeWindows(CellRect area);
 
