@@ -110,16 +110,21 @@ bool CharacterOperations::addCharacter(int position, int typeQuestion, std::stri
   return true;
 }
 
-std::uint32_t CharacterOperations::addDefaultCharacter(int typeQuestion) {
-  const CharacterType* type = characterTypeOf(typeQuestion);
-  if (type == nullptr) return 0;
+std::uint32_t CharacterOperations::addWithNextId(int position, int typeQuestion,
+                                                 std::string_view name) {
   if (!db::storyPointIdAvailable(story_.peekPointId())) {
     prompter_.error(db::kPointIdLimitMessage);
     return 0;
   }
   const std::uint32_t id = story_.takePointId();
-  if (!addCharacter(0, typeQuestion, type->defaultName, id)) return 0;
-  prompter_.info(type->defaultMessage);
+  return addCharacter(position, typeQuestion, name, id) ? id : 0;
+}
+
+std::uint32_t CharacterOperations::addDefaultCharacter(int typeQuestion) {
+  const CharacterType* type = characterTypeOf(typeQuestion);
+  if (type == nullptr) return 0;
+  const std::uint32_t id = addWithNextId(0, typeQuestion, type->defaultName);
+  if (id != 0) prompter_.info(type->defaultMessage);
   return id;
 }
 
@@ -137,12 +142,8 @@ std::uint32_t CharacterOperations::newCharacter(std::string_view name,
   }
   const CharacterType* type = characterTypeNamed(typeLongName);
   if (type == nullptr) return 0;
-  if (!db::storyPointIdAvailable(story_.peekPointId())) {
-    prompter_.error(db::kPointIdLimitMessage);
-    return 0;
-  }
-  const std::uint32_t id = story_.takePointId();
-  if (!addCharacter(-1, type->question, clean, id)) return 0;
+  const std::uint32_t id = addWithNextId(-1, type->question, clean);
+  if (id == 0) return 0;
   notices_.notify(notice::AnswerChangedToo, type->question);
   questions::refreshAnsweredFlags(set_, catalogue_, notices_);
   return id;

@@ -80,6 +80,9 @@ class CharacterOperations final : public questions::CharacterMaker {
 
  private:
   void failed(const char* what, int code);
+  // Takes the story's next point ID and adds the character under it: the ID, or 0 after the
+  // writer was told why not.
+  std::uint32_t addWithNextId(int position, int typeQuestion, std::string_view name);
 
   db::DatabaseSet& set_;
   questions::QuestionCatalogue& catalogue_;
