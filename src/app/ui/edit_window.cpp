@@ -9,6 +9,8 @@
 #include "app/ui/edit_window_dialogs.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/quill_app.h"
+#include "app/ui/quill_memo.h"
+#include "widgets/ui/control_registry.h"
 #include "widgets/ui/editor_hooks.h"
 
 namespace quill::ui {
@@ -148,6 +150,15 @@ void showClipboard() {
 }  // namespace
 
 void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
+  widgets::registerStandardControls();
+  widgets::registerControl(
+      "TQuillTVMMemo", [](finalcut::FWidget* parent, const widgets::ControlSpec& s) {
+        auto* memo = new TQuillTVMMemo(parent);
+        memo->setGeometry(
+            finalcut::FPoint{s.x, s.y},
+            finalcut::FSize{std::size_t(std::max(s.width, 1)), std::size_t(std::max(s.height, 1))});
+        return static_cast<finalcut::FWidget*>(memo);
+      });
   setEditorDialogResources(&resources);
   editor::setDialogHandler(answerEditorRequest);
   editor::setProgressCallback(showEditorProgress);
