@@ -14,17 +14,13 @@
 #include <set>
 
 #include "db/bplus_index.h"
+#include "db/index_node.h"
 
 namespace quill::db {
 
 namespace {
 
-std::int32_t get32(const unsigned char* p) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-      static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-int get16(const unsigned char* p) { return p[0] | p[1] << 8; }
+using namespace node;
 
 class Checker {
  public:
@@ -38,8 +34,8 @@ class Checker {
       problem("header: shorter than 518 bytes or unreadable");
       return std::move(out_);
     }
-    levels_ = get16(header.data() + 516);
-    std::int32_t head = get32(header.data() + 512);
+    levels_ = get16(header.data() + kLevelCountAt);
+    std::int32_t head = get32(header.data() + kFreeHeadAt);
     if (levels_ < 1 || levels_ > kMaxLevels) {
       problem("header: level count " + std::to_string(levels_) + " outside 1.." +
               std::to_string(kMaxLevels));
@@ -82,10 +78,10 @@ class Checker {
     if (full()) return;
     std::string where = depth == 0 ? std::string("root") : "node at " + std::to_string(pos);
     ++out_.nodes;
-    int used = get16(b + 4);
-    std::int32_t fc = get32(b + 6);
-    if (depth > 0 && get32(b) != pos)
-      problem(where + ": own position " + std::to_string(get32(b)) + " is not its offset");
+    int used = node::used(b);
+    std::int32_t fc = firstChild(b);
+    if (depth > 0 && get32(b + kOwnAt) != pos)
+      problem(where + ": own position " + std::to_string(get32(b + kOwnAt)) + " is not its offset");
     if (used % kEntrySize != 0 || used > kMaxUsedBytes) {
       problem(where + ": used bytes " + std::to_string(used) + " not a multiple of 110 up to 440");
       return;
@@ -99,7 +95,7 @@ class Checker {
     std::vector<std::int32_t> children{fc};
     std::vector<std::string> keys;
     for (int off = 0; off < used; off += kEntrySize) {
-      const unsigned char* e = b + 10 + off;
+      const unsigned char* e = entryAt(b, off);
       children.push_back(get32(e));
       const unsigned char* key = e + 8;
       const void* nul = std::memchr(key, 0, kKeyFieldSize);
@@ -148,10 +144,10 @@ class Checker {
     while (p != kNoPosition && !full()) {
       std::array<unsigned char, kNodeSize> b{};
       if (!readBlock(p, b.data(), "free list")) return;
-      if (get32(b.data() + 6) != kReleasedMark)
+      if (firstChild(b.data()) != kReleasedMark)
         problem("free list: block at " + std::to_string(p) + " is not marked released");
       ++out_.freeNodes;
-      p = get32(b.data());
+      p = get32(b.data() + kOwnAt);
     }
   }
 
