@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
 #include "app/resource_file.h"
+#include "app/settings.h"
+#include "app/ui/auto_save.h"
 #include "app/ui/command_table.h"
 #include "app/ui/menu_model.h"
 #include "app/ui/message_boxes.h"
@@ -235,6 +238,53 @@ TEST(ShellCommand, ComspecWinsThenShellThenBinSh) {
   EXPECT_EQ(shellProgram(env({{"COMSPEC", "/bin/dash"}, {"SHELL", "/bin/bash"}})), "/bin/dash");
   EXPECT_EQ(shellProgram(env({{"COMSPEC", ""}, {"SHELL", "/bin/bash"}})), "/bin/bash");
   EXPECT_EQ(shellProgram(env({})), "/bin/sh");
+}
+
+}  // namespace
+}  // namespace quill::ui
+
+namespace quill::ui {
+namespace {
+
+Settings storySettings(int minutes) {
+  Settings s;
+  s.autoSaveFiles = 1;
+  s.autoSaveTime = std::int16_t(minutes);
+  s.openFileState = 1;
+  return s;
+}
+
+TEST(AutoSaveTimer, SavesOnTheFirstPassPastTheIntervalThenStartsAgain) {
+  AutoSaveTimer timer(1000);
+  const Settings s = storySettings(10);
+  EXPECT_FALSE(timer.due(1600, s, true));  // exactly 600 s: not yet
+  EXPECT_TRUE(timer.due(1601, s, true));
+  EXPECT_FALSE(timer.due(1602, s, true));
+  EXPECT_FALSE(timer.due(2201, s, true));
+  EXPECT_TRUE(timer.due(2202, s, true));
+}
+
+TEST(AutoSaveTimer, HeldOffSaveStillRestartsTheInterval) {
+  AutoSaveTimer timer(0);
+  const Settings s = storySettings(10);
+  EXPECT_FALSE(timer.due(601, s, false));  // options dialog open
+  EXPECT_FALSE(timer.due(700, s, true));   // the interval started again at 601
+  EXPECT_TRUE(timer.due(1202, s, true));
+  timer.restart(1500);  // a story was opened
+  EXPECT_FALSE(timer.due(2000, s, true));
+}
+
+TEST(AutoSaveTimer, NoSaveWithoutAStoryWhenOffOrWithoutAnInterval) {
+  Settings reveals = storySettings(10);
+  reveals.openFileState = 2;
+  Settings none = storySettings(10);
+  none.openFileState = 0;
+  Settings off = storySettings(10);
+  off.autoSaveFiles = 0;
+  for (const Settings& s : {reveals, none, off, storySettings(0), storySettings(-5)}) {
+    AutoSaveTimer timer(0);
+    EXPECT_FALSE(timer.due(100000, s, true));
+  }
 }
 
 }  // namespace

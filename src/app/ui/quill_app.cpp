@@ -55,7 +55,7 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
       progress_(&status_line_),
       prompter_(&desktop_),
       keys_([] { return getModalDialogCounter(); }, [] { return getDialogList(); }),
-      last_auto_save_(clock.now()) {
+      auto_save_(clock.now()) {
   g_app = this;
   // The library sleeps its whole read blocking time when idle (two selects on one fd_set);
   // 5 ms keeps typing and timers quick.
@@ -133,7 +133,7 @@ void TQuillApp::chooseFollowUps() {
   setFollowUpCount(nextFollowUpCount(shown));
 }
 
-void TQuillApp::restartAutoSaveTimer() { last_auto_save_ = clock_.now(); }
+void TQuillApp::restartAutoSaveTimer() { auto_save_.restart(clock_.now()); }
 
 void TQuillApp::postCommand(int command) { posted_.push_back(command); }
 
@@ -336,13 +336,8 @@ void TQuillApp::switchEditorKeyMap() {
 }
 
 void TQuillApp::autoSave() {
-  // A zero or negative interval means no automatic save rather than a save on every pass.
-  if (!settings_.autoSaveFiles || settings_.openFileState != 1 || settings_.autoSaveTime <= 0)
-    return;
-  const std::time_t now = clock_.now();
-  if (now - last_auto_save_ <= std::time_t(settings_.autoSaveTime) * 60) return;
-  last_auto_save_ = now;
-  if (auto_save_allowed_) executeCommand(command::kSaveStory);
+  if (auto_save_.due(clock_.now(), settings_, auto_save_allowed_))
+    executeCommand(command::kSaveStory);
 }
 
 void TQuillApp::updateArrangeCommands() {

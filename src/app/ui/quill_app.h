@@ -16,6 +16,7 @@
 
 #include "app/ports.h"
 #include "app/settings.h"
+#include "app/ui/auto_save.h"
 #include "app/ui/command_table.h"
 #include "app/ui/desktop.h"
 #include "app/ui/hint_status_line.h"
@@ -180,7 +181,7 @@ class TQuillApp final : public finalcut::FApplication {
   std::deque<int> posted_;
   std::vector<std::function<void()>> idle_tasks_;
   bool auto_save_allowed_ = true;
-  std::time_t last_auto_save_;
+  AutoSaveTimer auto_save_;
   bool restricted_keys_ = false;
   bool help_open_ = false;
   bool repaint_pending_ = false;
