@@ -200,9 +200,16 @@ bool StoryFiles::askToClose() {
   return true;
 }
 
-int StoryFiles::openOrCreate(const std::string& path,
+int StoryFiles::openOrCreate(const std::string& chosen,
                              const std::function<std::optional<int>()>& askStoryType) {
-  const std::string existing = findExisting(path);
+  // A name typed without its extension means the story N.sto: created as plain N, its data
+  // and dialog files would be N.dat and N.dlg, truncating those of that story.
+  std::string path = chosen;
+  std::string existing = findExisting(path);
+  if (existing.empty()) {
+    path = forceExtension(chosen, "sto");
+    existing = findExisting(path);
+  }
   std::optional<int> type;
   if (existing.empty()) {
     type = askStoryType();

@@ -71,6 +71,7 @@ class StoryFiles final : public questions::StoryState {
 
   // The open command on a chosen path: opens an existing story or, when none exists, creates
   // one of the type `askStoryType` gives (nullopt = the writer cancelled: nothing created).
+  // A path that names no file is taken with the extension "sto".
   // "Error opening file '%s'." on failure. 1 done, 0 cancelled or failed.
   int openOrCreate(const std::string& path,
                    const std::function<std::optional<int>()>& askStoryType);

@@ -259,6 +259,32 @@ TEST(StoryLifecycle, OpenOrCreateAsksTheTypeOnlyForANewNameAndCancelLeavesNoFile
   EXPECT_EQ(t.story.path(), t / "fresh.sto");
 }
 
+TEST(StoryLifecycle, OpenOrCreateTakesANameWithoutExtensionAsTheStoryOfThatName) {
+  StoryDesk t;
+  const auto never = [] { return std::optional<int>(0); };
+  ASSERT_EQ(t.story.newStory(t / "tale.sto", 0), 0);
+  ASSERT_EQ(putAnswer(t.dbs, 1, "Heat"), db::kDone);
+  ASSERT_EQ(t.story.closeStory(), 1);
+  int asked = 0;
+  EXPECT_EQ(t.story.openOrCreate(t / "tale",
+                                 [&] {
+                                   ++asked;
+                                   return std::optional<int>(0);
+                                 }),
+            1);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(t.story.path(), t / "tale.sto");
+  EXPECT_EQ(getAnswer(t.dbs, 1), "Heat");
+  ASSERT_EQ(t.story.closeStory(), 1);
+  // A new name with a dot of its own keeps it and gets the extension, so its files stand
+  // beside the story's rather than over them.
+  EXPECT_EQ(t.story.openOrCreate(t / "tale.v2", never), 1);
+  EXPECT_EQ(t.story.path(), t / "tale.v2.sto");
+  ASSERT_EQ(t.story.closeStory(), 1);
+  ASSERT_EQ(t.story.openStory(t / "tale.sto", FileKind::Story), 0);
+  EXPECT_EQ(getAnswer(t.dbs, 1), "Heat");
+}
+
 TEST(StoryLifecycle, FailedOpenShowsErrorOpeningFile) {
   StoryDesk t;
   writeFile(t / "broken.sto", "");  // no index header at all
