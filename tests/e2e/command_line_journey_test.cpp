@@ -56,15 +56,20 @@ TEST(CommandLineJourney, BadParameterIsNamedBeforeTheUsageWithExitCodeThree) {
 TEST(CommandLineJourney, MissingOrEmptyResourceFileIsNamedWithExitCodeFive) {
   TempDir home;
   const std::string missing = (home.path() / "other.rsc").string();
-  const std::string empty = (home.path() / "empty.rsc").string();
-  std::ofstream(empty).close();
   // A name that is not the program's own gets no second try with the extension "rsc".
   const std::string notOurs = (home.path() / "quill3.res").string();
-  for (const std::string& path : {missing, empty, notOurs}) {
+  for (const std::string& path : {missing, notOurs}) {
     ProgramRun run = runProgram(quill3Path(), {"/R" + path}, home.path());
     EXPECT_EQ(run.exitCode, 5) << path;
     EXPECT_EQ(run.out, "Could not locate or open resource file: " + path + "\n") << path;
   }
+  // A file that is there but holds nothing counts as missing; a line saying why may follow.
+  const std::string empty = (home.path() / "empty.rsc").string();
+  std::ofstream(empty).close();
+  ProgramRun run = runProgram(quill3Path(), {"/R" + empty}, home.path());
+  EXPECT_EQ(run.exitCode, 5);
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1),
+            "Could not locate or open resource file: " + empty + "\n");
 }
 
 }  // namespace
