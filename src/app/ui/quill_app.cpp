@@ -103,13 +103,14 @@ void TQuillApp::layoutTopRow() {
   int column = width - kIndicatorFromRight + 1;
   const int free_from = menu_bar_.titlesEnd() - 1;  // may cover the title's trailing blank
   column = std::max(column, free_from);
-  const int span = std::min(kIndicatorWidth, width - column + 1);
+  // The memory indicator, when shown, keeps the rightmost columns.
+  const int span = std::min(kIndicatorWidth, width - top_right_reserve_ - column + 1);
   if (span < 1) {
     indicator_.hide();
     return;
   }
   indicator_.place(column, std::size_t(span));
-  if (!indicator_.isShown()) indicator_.show();
+  if (!indicator_.isShown() || !indicator_.isVisible()) indicator_.show();
 }
 
 void TQuillApp::setStoryIndicator(std::string_view storyName, bool reveals) {

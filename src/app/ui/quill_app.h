@@ -133,6 +133,12 @@ class TQuillApp final : public finalcut::FApplication {
   // Slots for the memory indicator and the clock (and any view that updates itself when
   // idle): each task runs once per idle pass.
   void addIdleTask(std::function<void()> task) { idle_tasks_.push_back(std::move(task)); }
+  // Keeps the rightmost `columns` of the top row free for the memory indicator (0 when it
+  // is not shown); the story indicator narrows when the row gets tight.
+  void reserveTopRight(int columns) {
+    top_right_reserve_ = std::max(columns, 0);
+    layoutTopRow();
+  }
 
   // --- Help, messages.
   // The help context of the focused item or window (1000 when none has one).
@@ -186,6 +192,7 @@ class TQuillApp final : public finalcut::FApplication {
   bool help_open_ = false;
   bool repaint_pending_ = false;
   bool relayout_pending_ = false;
+  int top_right_reserve_ = 0;
 };
 
 // A window that handles the commands the application passes on.
