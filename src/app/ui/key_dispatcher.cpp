@@ -38,11 +38,11 @@ void KeyDispatcher::dispatch(FKey key, bool escape_only) {
 
 void KeyDispatcher::deliver(FKey key, bool escape_only) {
   if (observer_) observer_(key);
-  if (key == FKey::Ctrl_l) {  // the library's redraw key
+  if (filter_ && filter_(key)) return;
+  if (key == FKey::Ctrl_l) {  // the library's redraw key, when the filter did not take it
     if (FWidget* main = FWidget::getMainWidget()) main->redraw();
     return;
   }
-  if (filter_ && filter_(key)) return;
 
   FWidget* widget = keyboardWidget();
   if (!widget) return;

@@ -188,6 +188,10 @@ void TQuillApp::registerOwnCommands() {
 }
 
 bool TQuillApp::applicationKey(FKey key) {
+  if (key == FKey::Ctrl_l) {  // repaint a screen that other output has spoilt
+    repaintScreen();
+    return true;
+  }
   if (key == FKey::F1) {
     showHelp();
     return true;
