@@ -82,6 +82,12 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
 }
 
 TQuillApp::~TQuillApp() {
+  // Windows go first, while the application they may still call is whole; left to the
+  // desktop's own destructor they would outlive the bars and the command table.
+  std::vector<finalcut::FDialog*> windows;
+  for (finalcut::FObject* child : desktop_.getChildren())
+    if (auto* window = dynamic_cast<finalcut::FDialog*>(child)) windows.push_back(window);
+  for (finalcut::FDialog* window : windows) delete window;
   commands_.unbindAll();
   forgetHelpContext(desktop_);
   if (g_app == this) g_app = nullptr;
