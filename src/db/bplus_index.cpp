@@ -117,6 +117,11 @@ int IndexFile::nextStep(IndexEntry& e) {
   int off = path_[level_].offset;
   std::int32_t child = off >= used(b) ? kNoPosition : childOf(b, off);
   while (child != kNoPosition) {
+    if (level_ + 2 == levelCount()) {
+      // The child is a leaf; a walk reaches its right sibling next, so fetch that early.
+      int sibling = path_[level_].offset < 0 ? 0 : path_[level_].offset + kEntrySize;
+      if (sibling < used(b)) prefetchNode(childOf(b, sibling));
+    }
     ++level_;
     path_[level_] = PathStep{child, -1};
     b = blockAt(level_);

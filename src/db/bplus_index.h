@@ -166,6 +166,7 @@ class IndexFile {
   bool readNodeBytes(std::int32_t pos, unsigned char* out);
   bool writeNodeBytes(std::int32_t pos, const unsigned char* in);
   void remember(std::int32_t pos, const unsigned char* block);
+  void prefetchNode(std::int32_t pos) const;
   bool fail(int code, std::string text);
   bool checkNode(const unsigned char* block, std::int32_t pos);
   int guard(bool modifying);

@@ -221,6 +221,14 @@ bool IndexFile::writeNodeBytes(std::int32_t pos, const unsigned char* in) {
   return true;
 }
 
+void IndexFile::prefetchNode(std::int32_t pos) const {
+  if (pos < kHeaderSize) return;
+  std::size_t k = nodeNumber(pos);
+  if (k >= mirrored_.size() || !mirrored_[k]) return;
+  const unsigned char* m = mirror_.data() + k * kNodeSize;
+  for (int line = 0; line < kNodeSize; line += 64) __builtin_prefetch(m + line);
+}
+
 // Keeps a block that passed its read checks or was written whole. Blocks whose used bytes
 // break the layout stay out, so they are read (and refused) from the file each time.
 void IndexFile::remember(std::int32_t pos, const unsigned char* block) {
