@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "widgets/no_case_strings.h"
+
 namespace quill {
 namespace {
 
@@ -22,15 +24,7 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
+bool sameName(std::string_view a, std::string_view b) { return compareNoCase(a, b) == 0; }
 
 // The section name of a "[Name]" line, or nullopt for any other line.
 std::optional<std::string_view> sectionName(std::string_view line) {
