@@ -144,7 +144,7 @@ struct TerminalCallbacks {
   static void output(const char* s, std::size_t len, void* user) {
     // Answers to the program's queries: sent after the current input has been rendered, so
     // that libvterm is never re-entered.
-    static_cast<Terminal*>(user)->pendingToChild_.append(s, len);
+    static_cast<Terminal*>(user)->vtermOutput_->append(s, len);
   }
   static int termProp(VTermProp prop, VTermValue* val, void* user) {
     auto* t = static_cast<Terminal*>(user);
@@ -257,11 +257,18 @@ bool Terminal::launch(const std::filesystem::path& program, const std::vector<st
 }
 
 void Terminal::flushToChild() {
+  auto deadline = Clock::now() + options_.timeout;
   while (!pendingToChild_.empty() && master_ >= 0) {
     ssize_t n = write(master_, pendingToChild_.data(), pendingToChild_.size());
     if (n > 0) {
       pendingToChild_.erase(0, static_cast<std::size_t>(n));
     } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+      if (Clock::now() >= deadline) {
+        pendingToChild_.clear();
+        fail("the program has not read its input for " + std::to_string(options_.timeout.count()) +
+             " ms");
+        return;
+      }
       // The child is not reading: render what it writes meanwhile so neither side blocks.
       pollfd p{master_, POLLOUT | POLLIN, 0};
       if (poll(&p, 1, 100) > 0 && (p.revents & POLLIN)) {
@@ -297,10 +304,13 @@ bool Terminal::pump(Ms timeout) {
     return true;
   }
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return false;
-  // EOF (EIO on Linux): every slave descriptor is closed, so the child has ended.
+  // EOF (EIO on Linux): every slave descriptor is closed, so the child is ending.
   close(master_);
   master_ = -1;
-  reap(true);
+  for (auto until = Clock::now() + Ms{2000}; !exitCode_ && Clock::now() < until;) {
+    reap(false);
+    if (!exitCode_) std::this_thread::sleep_for(Ms{2});
+  }
   return false;
 }
 
@@ -400,13 +410,19 @@ std::string Terminal::encodeKey(std::string_view name, bool* ok, bool* loneEsc) 
       {"Del", VTERM_KEY_DEL},     {"Delete", VTERM_KEY_DEL},
       {"Home", VTERM_KEY_HOME},   {"End", VTERM_KEY_END},
       {"PgUp", VTERM_KEY_PAGEUP}, {"PgDn", VTERM_KEY_PAGEDOWN}};
-  pendingToChild_.clear();
+  // libvterm writes the key's bytes through the output callback: catch them here.
+  std::string encoded;
+  vtermOutput_ = &encoded;
+  struct Restore {
+    Terminal* t;
+    ~Restore() { t->vtermOutput_ = &t->pendingToChild_; }
+  } restore{this};
   auto m = static_cast<VTermModifier>(mod);
   for (auto [keyName, key] : kNamed) {
     if (equalsNoCase(name, keyName)) {
       *loneEsc = key == VTERM_KEY_ESCAPE && mod == VTERM_MOD_NONE;
       vterm_keyboard_key(vt_, key, m);
-      return std::exchange(pendingToChild_, {});
+      return encoded;
     }
   }
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
@@ -414,7 +430,7 @@ std::string Terminal::encodeKey(std::string_view name, bool* ok, bool* loneEsc) 
     auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
     if (ec == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 12) {
       vterm_keyboard_key(vt_, static_cast<VTermKey>(VTERM_KEY_FUNCTION(n)), m);
-      return std::exchange(pendingToChild_, {});
+      return encoded;
     }
   }
   std::uint32_t c = 0;
@@ -438,7 +454,7 @@ std::string Terminal::encodeKey(std::string_view name, bool* ok, bool* loneEsc) 
     return seq;
   }
   vterm_keyboard_unichar(vt_, c, m);
-  return std::exchange(pendingToChild_, {});
+  return encoded;
 }
 
 bool Terminal::send(std::string_view name) {
@@ -620,7 +636,10 @@ std::optional<int> Terminal::waitExit(Ms timeout) {
   auto deadline = Clock::now() + timeout;
   while (!exitCode_) {
     // Keep reading: a program that is still drawing must not block on a full pty.
-    if (!pump(Ms{20})) reap(false);
+    if (!pump(Ms{20})) {
+      reap(false);
+      if (master_ < 0 && !exitCode_) std::this_thread::sleep_for(Ms{5});
+    }
     if (!exitCode_ && Clock::now() >= deadline) {
       fail("timed out after " + std::to_string(timeout.count()) + " ms waiting for the exit");
       return std::nullopt;

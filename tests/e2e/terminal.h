@@ -213,6 +213,8 @@ class Terminal {
   bool cursorVisible_ = true;
   std::string transcript_;
   std::string pendingToChild_;
+  // Where libvterm's output goes: pendingToChild_, or a key's encoding while it is made.
+  std::string* vtermOutput_ = &pendingToChild_;
 };
 
 // A program run without a terminal: for command-line journeys that end before any screen.
