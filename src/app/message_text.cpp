@@ -2,7 +2,8 @@
 #include "app/message_text.h"
 
 #include <algorithm>
-#include <array>
+
+#include "questions/session_context.h"
 
 namespace quill {
 namespace {
@@ -25,8 +26,6 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
   }
   return length;
 }
-
-constexpr std::array<std::string_view, 4> kFollowUpTexts = {"None ", "One  ", "Two  ", "Three"};
 
 }  // namespace
 
@@ -60,7 +59,9 @@ std::string storyIndicatorText(std::string_view storyName, bool reveals) {
   return cutMessage(text);
 }
 
-std::string_view followUpText(int count) { return kFollowUpTexts[std::clamp(count, 0, 3)]; }
+std::string_view followUpText(int count) {
+  return questions::FollowUpCount::menuText(std::clamp(count, 0, 3));
+}
 
 int nextFollowUpCount(int count) { return (std::clamp(count, 0, 3) + 1) % 4; }
 
@@ -71,10 +72,11 @@ void setFollowUpParam(std::string& param, int count) {
 }
 
 int followUpCountOf(std::string_view param) {
-  if (param.size() < 1 + kFollowUpTexts[0].size()) return -1;
-  const std::string_view shown = param.substr(1, kFollowUpTexts[0].size());
-  for (std::size_t i = 0; i < kFollowUpTexts.size(); ++i) {
-    if (shown == kFollowUpTexts[i]) return static_cast<int>(i);
+  const std::size_t width = followUpText(0).size();
+  if (param.size() < 1 + width) return -1;
+  const std::string_view shown = param.substr(1, width);
+  for (int count = 0; count <= 3; ++count) {
+    if (shown == followUpText(count)) return count;
   }
   return -1;
 }
