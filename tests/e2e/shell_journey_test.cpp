@@ -326,6 +326,26 @@ TEST(StartJourney, PaletteChosenOnTheCommandLineIsKeptAndAnOldVersionIsCorrected
   EXPECT_EQ(iniValue(t.home() / "quill3.ini", "Version"), "30");
 }
 
+TEST(StartJourney, DamagedOrUnwritableConfigurationStillStartsWithoutAMessage) {
+  std::string garbage = "[General]\nVersion=\"30\nAutoSaveTime=" + std::string(5000, '9') + "\n" +
+                        std::string(3000, 'x') + "\n[Printer\nPortName==;;\n";
+  for (int i = 0; i < 512; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
+  const std::string cases[] = {"garbage", "directory"};
+  for (const std::string& kind : cases) {
+    Terminal t({.cols = 80, .rows = 25});
+    if (kind == "garbage") {
+      std::ofstream(t.home() / "quill3.ini", std::ios::binary) << garbage;
+    } else {
+      std::filesystem::create_directory(t.home() / "quill3.ini");  // cannot be written
+    }
+    ASSERT_TRUE(t.start()) << kind;
+    EXPECT_TRUE(onRow(t, 0, "File")) << kind;
+    EXPECT_TRUE(showsHint(t, "Various tools")) << kind;  // no message box in the way
+    ASSERT_TRUE(t.keys("Alt+X y"));
+    EXPECT_EQ(t.waitExit(), 0) << kind;
+  }
+}
+
 TEST(StartJourney, OwnResourceNameWithAnotherExtensionAndIgnoredArgumentsStillStart) {
   Terminal t({.cols = 80, .rows = 25});
   const std::string ownPathOtherExtension = quill3Path().string() + ".res";
