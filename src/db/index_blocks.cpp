@@ -236,7 +236,7 @@ void IndexFile::remember(std::int32_t pos, const unsigned char* block) {
   int u = used(block);
   if (k >= kMirrorNodes || u % kEntrySize != 0 || u > kMaxUsedBytes) return;
   if (k >= mirrored_.size()) {
-    std::size_t grown = std::max<std::size_t>(k + 1, mirrored_.size() * 2);
+    std::size_t grown = std::min(kMirrorNodes, std::max<std::size_t>(k + 1, mirrored_.size() * 2));
     mirrored_.resize(grown, false);
     mirror_.resize(grown * kNodeSize);
   }

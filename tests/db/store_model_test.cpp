@@ -36,17 +36,22 @@ std::string storyKey(std::mt19937& rng) {
   return buf;
 }
 
+// A story and a bank share the block cache, so each also tests the other's evictions.
 TEST(StoreModel, RecordStore_MatchesMapThroughRandomOperationsAndReopens) {
   MemoryFileSystem fs;
   FixedClock clock;
   DatabaseSet dbs(fs, clock);
-  ASSERT_EQ(dbs.create(kStoryDb, "m.STO", false), kDone);
-  std::map<std::string, std::string> model;
+  const char* paths[2] = {"m.STO", "b.cbk"};
+  const char* dataPaths[2] = {"m.dat", "b.dat"};
+  for (int d = 0; d < 2; ++d) ASSERT_EQ(dbs.create(d, paths[d], false), kDone);
+  std::map<std::string, std::string> models[2];
   std::mt19937 rng(20261222);
-  const int batches = 12, perBatch = 2500;
+  const int batches = 12, perBatch = 3000;
   for (int batch = 0; batch < batches; ++batch) {
     for (int i = 0; i < perBatch; ++i) {
-      RawRecord r(dbs);
+      const int d = static_cast<int>(rng() % 2);
+      auto& model = models[d];
+      RawRecord r(dbs, d);
       r.key = storyKey(rng);
       std::string value(rng() % 300, static_cast<char>('a' + rng() % 26));
       if (!value.empty()) value[0] = static_cast<char>(i);
@@ -69,24 +74,27 @@ TEST(StoreModel, RecordStore_MatchesMapThroughRandomOperationsAndReopens) {
         }
       }
     }
-    dbs.close(kStoryDb, false);
-    IndexCheck check = checkIndexFile(fs, "m.STO", "m.dat");
-    ASSERT_TRUE(check.ok()) << "batch " << batch << ": " << check.problems.front();
-    ASSERT_EQ(check.keys, model.size());
-    ASSERT_EQ(dbs.open(kStoryDb, "m.STO", false, false), kDone);
-    // Every key in order, with its bytes, through a level-0 walk.
-    RawRecord walk(dbs);
-    walk.key = "";
-    auto it = model.begin();
-    for (int f = walk.seek(0); f; f = walk.seekNext(0), ++it) {
-      ASSERT_NE(it, model.end());
-      ASSERT_EQ(walk.key, it->first);
-      ASSERT_EQ(walk.read(), kDone);
-      ASSERT_EQ(std::string(walk.bytes.begin(), walk.bytes.end()), it->second);
+    for (int d = 0; d < 2; ++d) {
+      auto& model = models[d];
+      dbs.close(d, false);
+      IndexCheck check = checkIndexFile(fs, paths[d], dataPaths[d]);
+      ASSERT_TRUE(check.ok()) << "batch " << batch << ": " << check.problems.front();
+      ASSERT_EQ(check.keys, model.size());
+      ASSERT_EQ(dbs.open(d, paths[d], false, false), kDone);
+      // Every key in order, with its bytes, through a level-0 walk.
+      RawRecord walk(dbs, d);
+      walk.key = "";
+      auto it = model.begin();
+      for (int f = walk.seek(0); f; f = walk.seekNext(0), ++it) {
+        ASSERT_NE(it, model.end());
+        ASSERT_EQ(walk.key, it->first);
+        ASSERT_EQ(walk.read(), kDone);
+        ASSERT_EQ(std::string(walk.bytes.begin(), walk.bytes.end()), it->second);
+      }
+      ASSERT_EQ(it, model.end());
     }
-    ASSERT_EQ(it, model.end());
   }
-  EXPECT_GT(model.size(), 1000u);
+  EXPECT_GT(models[0].size() + models[1].size(), 1000u);
 }
 
 }  // namespace
