@@ -77,6 +77,7 @@ TEST_F(HarnessTest, TypeSendsUtf8TextOneKeyPerCharacterAndFindCountsCells) {
 TEST_F(HarnessTest, ClickArrivesAtTheZeroBasedCell) {
   t.click(10, 5);
   ASSERT_TRUE(t.waitForText("click: 10,5."));
+  EXPECT_THAT(t.row(kClickRow), StartsWith("click: 10,5."));
   t.click(Pos{79, 24});
   EXPECT_TRUE(t.waitForText("click: 79,24."));
 }
