@@ -10,10 +10,10 @@
 #include <memory>
 #include <new>
 
+#include "app/message_text.h"
+
 namespace quill {
 namespace {
-
-constexpr std::size_t kProgressWidth = 79;
 
 // Moves exactly `count` bytes; a call that moves nothing or fails is a failure.
 bool readAll(int fd, char* buffer, std::size_t count) {
@@ -40,12 +40,15 @@ bool writeAll(int fd, const char* buffer, std::size_t count) {
 }  // namespace
 
 std::string copyProgressText(const std::string& source, const std::string& destination) {
-  std::string text = "Copying ~" + source + "~ to ~" + destination + "~ ";
-  if (text.size() > kProgressWidth) {
-    text.resize(kProgressWidth);
-    text.back() = '~';
-  }
-  return text;
+  const std::string text = "Copying ~" + source + "~ to ~" + destination + "~ ";
+  std::string cut = cutMessage(text);
+  if (cut.size() == text.size()) return text;
+  // The 79th character becomes "~": a character of several bytes goes whole.
+  std::size_t last = cut.size() - 1;
+  while (last > 0 && (static_cast<unsigned char>(cut[last]) & 0xC0) == 0x80) --last;
+  cut.resize(last);
+  cut += '~';
+  return cut;
 }
 
 std::string ProgramFileCopier::fail(const char* message, int in, int out,

@@ -63,6 +63,14 @@ TEST(CopyFile, ProgressTextIsCutAtSeventyNineWithTildeLast) {
   ASSERT_EQ(cut.size(), 79u);
   EXPECT_EQ(cut.back(), '~');
   EXPECT_EQ(cut.substr(0, 78), ("Copying ~" + longPath).substr(0, 78));
+  // Characters, not bytes, are counted, and none is cut in two.
+  const std::string accented = "/home/" + std::string(40, 'x') +
+                               "/Ren\xC3\xA9"
+                               "e.sto";
+  EXPECT_EQ(copyProgressText(accented, accented),
+            "Copying ~" + accented + "~ to ~" + accented.substr(0, 7) + "~");
+  EXPECT_EQ(copyProgressText(std::string(68, 'x') + "\xC3\xA9\xC3\xA9", "b"),
+            "Copying ~" + std::string(68, 'x') + "\xC3\xA9~");
 }
 
 TEST(CopyFile, FailuresShowTheirMessageAndLeaveTheDestinationAsItWas) {
