@@ -207,6 +207,23 @@ TEST(ShellJourney, ClickOnAMenuTitleOpensItAndAClickOnTheDesktopClosesIt) {
   ASSERT_TRUE(t.waitForTextGone("Open story…"));
 }
 
+TEST(ShellJourney, StatusLineKeysWorkWhenClicked) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  auto help = t.find("Help│");
+  ASSERT_TRUE(help);
+  t.click(*help);
+  ASSERT_TRUE(t.waitForText("Help: Tools menu (≡)"));
+  ASSERT_TRUE(t.key("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Help:"));
+  auto exit = t.find("Exit│");
+  ASSERT_TRUE(exit);
+  t.click(*exit);
+  ASSERT_TRUE(t.waitForText("Please confirm exit."));
+  ASSERT_TRUE(t.key("y"));
+  EXPECT_EQ(t.waitExit(), 0);
+}
+
 TEST(ShellJourney, HelpShowsTheHighlightedTopicFollowsReferencesAndCloses) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
