@@ -11,8 +11,6 @@
 namespace quill::questions {
 
 inline constexpr int kQuestionCount = 72;
-// A list question's answer holds at most this many points.
-inline constexpr int kMaxListEntries = 100;
 
 enum class StoryType : std::uint16_t { Screenplay = 0, Novel = 1 };
 

@@ -319,7 +319,7 @@ void QuestionSession::reloadEverything() { showQuestion(state_.question, true); 
 int QuestionSession::addEntry(int focus) {
   const int q = state_.question;
   if (!isListQuestion(q)) return -1;
-  if (state_.entries.size() >= static_cast<std::size_t>(kMaxListEntries)) {
+  if (state_.entries.size() >= static_cast<std::size_t>(db::kMaxListEntries)) {
     ctx_.prompter.error(db::maximumEntriesMessage(std::string(questionTitle(q))));
     return -1;
   }
