@@ -32,6 +32,15 @@ void trim(std::string& s) {
                     t);
 }
 
+::testing::AssertionResult onDesktop(const Terminal& t, std::string_view needle) {
+  for (int row = 1; row < t.rows() - 1; ++row) {
+    if (t.row(row).find(needle) != std::string::npos) return ::testing::AssertionSuccess();
+  }
+  return withScreen(::testing::AssertionFailure()
+                        << "\"" << needle << "\" is not between the top and bottom rows",
+                    t);
+}
+
 ::testing::AssertionResult onRow(const Terminal& t, int row, std::string_view needle) {
   if (t.row(row).find(needle) != std::string::npos) return ::testing::AssertionSuccess();
   return withScreen(::testing::AssertionFailure() << "\"" << needle << "\" is not on row " << row

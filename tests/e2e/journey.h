@@ -20,6 +20,8 @@ namespace quill::e2e {
 ::testing::AssertionResult onScreen(const Terminal& t, std::string_view needle);
 // `needle` nowhere on the screen.
 ::testing::AssertionResult offScreen(const Terminal& t, std::string_view needle);
+// `needle` between the menu bar and the status line (in a drop-down menu, window or dialog).
+::testing::AssertionResult onDesktop(const Terminal& t, std::string_view needle);
 // `needle` on row `row`.
 ::testing::AssertionResult onRow(const Terminal& t, int row, std::string_view needle);
 

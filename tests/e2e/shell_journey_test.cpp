@@ -87,7 +87,7 @@ TEST(ShellJourney, EachMenuOpensWithItsAltKeyAndShowsItsItems) {
   ASSERT_TRUE(t.start());
   for (const auto& [key, items] : kMenus) {
     ASSERT_TRUE(t.key(key));
-    for (const auto& item : items) EXPECT_TRUE(onScreen(t, item)) << "after " << key;
+    for (const auto& item : items) EXPECT_TRUE(onDesktop(t, item)) << "after " << key;
     ASSERT_TRUE(t.key("Esc"));
     ASSERT_TRUE(t.waitForTextGone(items.front()));
   }
@@ -302,7 +302,7 @@ TEST(QuitJourney, AnsweringNoOrCancelLeavesEverythingAsItWas) {
   for (const char* answer : {"n", "c", "Esc"}) {
     ASSERT_TRUE(t.key("Alt+X"));
     ASSERT_TRUE(t.waitForText("Please confirm exit."));
-    for (const char* button : {"Yes", "No", "Cancel"}) EXPECT_TRUE(onScreen(t, button));
+    for (const char* button : {"Yes", "No", "Cancel"}) EXPECT_TRUE(onDesktop(t, button));
     ASSERT_TRUE(t.key(answer));
     EXPECT_TRUE(returnsTo(t, before, std::string("Alt+X answered ") + answer));
     EXPECT_TRUE(t.running()) << answer;
