@@ -115,6 +115,9 @@ int saveFollowUpAnswer(QuestionContext& ctx, SessionState& state, QuestionView& 
   trimTrailingSpace(reply);
   int code = db::kDone;
   db::FollowUpRecord record = followUpKey(set, state, state.followUpNumber);
+  // The later ones go first: the discarding walk stops at the first number not stored, so
+  // with this one removed before, those after it would stay behind.
+  discardFollowUps(set, state.question, state.firstId, state.secondId, state.followUpNumber + 1);
   if (!reply.empty()) {
     logToDialog(set, {"Quillmate Followup: " + state.questionText, reply});
     record.questionText = state.questionText;
@@ -123,7 +126,6 @@ int saveFollowUpAnswer(QuestionContext& ctx, SessionState& state, QuestionView& 
   } else if (record.seek(record.fullKeyLevel()) == 1) {
     code = record.remove();
   }
-  discardFollowUps(set, state.question, state.firstId, state.secondId, state.followUpNumber + 1);
   if (code == db::kDone) {
     state.modified = false;
     view.setModified(false);

@@ -68,6 +68,21 @@ TEST_F(FollowUps, BlankReplyToTheFirstRemovesAllLaterOnes) {
   EXPECT_EQ(dialogLog(), "");
 }
 
+TEST_F(FollowUps, BlankReplyRemovesItsOwnAndEveryLaterOneWhicheverItIs) {
+  for (int blanked = 1; blanked <= 3; ++blanked) {
+    for (int n = 1; n <= 3; ++n) putFollowUp(18, 4, n, "Reply");
+    SessionState state;
+    state.question = 18;
+    state.firstId = 4;
+    state.inFollowUp = true;
+    state.followUpNumber = blanked;
+    view.answer = "";
+    EXPECT_EQ(saveFollowUpAnswer(ctx, state, view), db::kDone);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(hasFollowUp(18, 4, n), n < blanked) << blanked << n;
+    discardFollowUps(set, 18, 4, 0, 1);  // the next round starts from three again
+  }
+}
+
 TEST_F(FollowUps, SavedReplyIsLoggedAndLaterOnesGo) {
   for (int n = 1; n <= 3; ++n) putFollowUp(17, 4, n, "Reply");
   SessionState state;
