@@ -26,19 +26,20 @@ std::string readFile(const std::filesystem::path& path) {
 
 // File > Open text file..., the name typed over the dialog's wildcard.
 bool openTextFile(Terminal& t, const std::filesystem::path& path) {
-  if (!t.keys("Alt+F t")) return false;
+  // The dialog runs inside the command: wait for it rather than for the key count.
+  if (!t.keys("Alt+F") || !t.send("t")) return false;
   if (!t.waitForText("Open file")) return false;
-  // The dialog starts in the current directory (the home): typing a name finds it in the
-  // list and puts it into the name field.
-  if (!t.type(path.filename().string()) || !t.keys("Enter")) return false;
+  // The dialog starts in the current directory (the home) with the name field holding
+  // the wildcard: the name is typed over it.
+  if (!t.keys("Backspace") || !t.type(path.filename().string()) || !t.keys("Enter")) return false;
   return t.waitForText(path.filename().string());
 }
 
 // Window > Close, answering the save question with `answer` when it comes.
 bool closeWindow(Terminal& t, const char* answer) {
-  if (!t.keys("Alt+W c")) return false;
-  if (answer == nullptr) return true;
-  if (!t.waitForText("has been modified.  Save?")) return false;
+  if (!t.keys("Alt+W") || !t.send("c")) return false;
+  if (answer == nullptr) return t.sync();
+  if (!t.waitForText("has been modified.")) return false;  // the box may wrap "Save?"
   return t.keys(answer);
 }
 
@@ -69,6 +70,8 @@ TEST(EditorJourney, OpenEditSaveAndReopenKeepsEveryOtherByte) {
   ASSERT_TRUE(closeWindow(t, nullptr));  // unchanged: no question
   ASSERT_TRUE(t.waitForTextGone("scene.txt"));
   ASSERT_TRUE(t.keys("Alt+X"));
+  ASSERT_TRUE(t.waitForText("Please confirm exit."));
+  ASSERT_TRUE(t.keys("y"));
   EXPECT_EQ(t.waitExit(), 0);
 }
 
@@ -89,7 +92,10 @@ TEST(EditorJourney, CutInOneWindowPastesIntoAnother) {
   ASSERT_TRUE(t.keys("Alt+E p"));  // Edit > Paste
   ASSERT_TRUE(t.waitForText("CUTME"));
   ASSERT_TRUE(closeWindow(t, "y"));
+  ASSERT_TRUE(t.waitForTextGone("to.txt"));
+  t.settle();
   ASSERT_TRUE(closeWindow(t, "y"));
+  ASSERT_TRUE(t.waitForTextGone("from.txt"));
   EXPECT_EQ(readFile(to), "start:\nCUTME");
   EXPECT_EQ(readFile(from), "keep  keep\n");
 }
@@ -108,10 +114,10 @@ TEST(EditorJourney, ReplaceAsksForEachMatchAndSavesTheResult) {
   ASSERT_TRUE(t.keys("Tab"));
   ASSERT_TRUE(t.type("Ann"));
   ASSERT_TRUE(t.keys("Enter"));
-  // Case-blind: Bob, bob, BOB and the start of Bobby; answer Yes, No, Yes, then Cancel.
+  // Case-blind, one match at a time: Bob (Yes), bob (No), BOB (Yes); Bobby stays.
   ASSERT_TRUE(t.waitForText("Replace this occurrence?"));
   ASSERT_TRUE(t.keys("y"));
-  ASSERT_TRUE(t.waitForText("Replace this occurrence?"));
+  ASSERT_TRUE(t.waitForText("Ann met bob."));
   ASSERT_TRUE(t.keys("Alt+E Up Enter"));  // Search again
   ASSERT_TRUE(t.waitForText("Replace this occurrence?"));
   ASSERT_TRUE(t.keys("n"));

@@ -34,12 +34,11 @@ editor::TVMEditor* commandEditor = nullptr;
 // Places a window on a rectangle of terminal cells, whatever offset its parent's client
 // area adds to child positions.
 void placeInTerminalCells(finalcut::FWindow& window, const CellRect& area) {
-  const finalcut::FSize size{std::size_t(area.width), std::size_t(area.height)};
-  window.setGeometry(finalcut::FPoint{area.x, area.y}, size, false);
-  const int dx = window.getTermX() - area.x;
-  const int dy = window.getTermY() - area.y;
-  if (dx != 0 || dy != 0)
-    window.setGeometry(finalcut::FPoint{area.x - dx, area.y - dy}, size, false);
+  const finalcut::FWidget* parent = window.getParentWidget();
+  const int dx = parent ? parent->getTermX() - 1 + parent->getLeftPadding() : 0;
+  const int dy = parent ? parent->getTermY() - 1 + parent->getTopPadding() : 0;
+  window.setGeometry(finalcut::FPoint{area.x - dx, area.y - dy},
+                     finalcut::FSize{std::size_t(area.width), std::size_t(area.height)});
 }
 
 bool isDirectory(const std::string& path) {
