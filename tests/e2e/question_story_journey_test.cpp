@@ -121,5 +121,133 @@ TEST(QuestionJourney, NewScreenplayAnsweredSavedAndCheckedOnDisk) {
   }
 }
 
+// How often `needle` appears on the screen.
+int countOnScreen(const Terminal& t, std::string_view needle) {
+  const std::string screen = t.screen();
+  int n = 0;
+  for (std::size_t at = screen.find(needle); at != std::string::npos;
+       at = screen.find(needle, at + needle.size()))
+    ++n;
+  return n;
+}
+
+void copyStories(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to / "Stories");
+  for (const auto& entry : fs::directory_iterator(from / "Stories"))
+    fs::copy_file(entry.path(), to / "Stories" / entry.path().filename(),
+                  fs::copy_options::overwrite_existing);
+}
+
+void quit(Terminal& t) {
+  ASSERT_TRUE(t.keys("Alt+X"));
+  ASSERT_TRUE(t.waitForText("Please confirm exit."));
+  ASSERT_TRUE(t.keys("y"));
+  EXPECT_EQ(t.waitExit(), 0);
+}
+
+TEST(QuestionJourney, ReopenedStoryShowsTheSameWindowsAnswersAndCheckMarks) {
+  Terminal first({.cols = 80, .rows = 25});
+  ASSERT_TRUE(first.start());
+  newStory(first, "first");
+  ASSERT_TRUE(first.waitForText("What is the working title of the story?"));
+  ASSERT_TRUE(first.type("The Long Con"));
+  ASSERT_TRUE(first.keys("Ctrl+Right"));
+  ASSERT_TRUE(first.type("Adults who like heists."));
+  // A second window on the same question, then moved on to question 3.
+  ASSERT_TRUE(first.keys("Alt+W n"));
+  ASSERT_TRUE(first.keys("Ctrl+Right"));
+  ASSERT_TRUE(first.waitForText("Audience Response"));
+  ASSERT_TRUE(first.keys("Alt+W t"));
+  ASSERT_TRUE(first.waitForText("Intended Audience"));
+  const auto audience = first.find("Intended Audience");
+  const auto response = first.find("Audience Response");
+  ASSERT_TRUE(audience && response);
+  ASSERT_TRUE(first.keys("F2"));
+  quit(first);
+
+  Terminal t({.cols = 80, .rows = 25});
+  copyStories(first.home(), t.home());
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F o"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  // The name line starts with the wildcard.
+  ASSERT_TRUE(t.keys("Backspace Backspace Backspace Backspace Backspace"));
+  ASSERT_TRUE(t.type("first.sto"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForText("Audience Response"));
+  EXPECT_TRUE(onRow(t, 0, "FIRST"));
+  EXPECT_EQ(t.find("Intended Audience"), audience) << t.screen();
+  EXPECT_EQ(t.find("Audience Response"), response) << t.screen();
+  EXPECT_TRUE(onScreen(t, "Adults who like heists."));
+  // Goto Question marks the answered questions.
+  ASSERT_TRUE(t.keys("Alt+Q s"));
+  ASSERT_TRUE(t.waitForText("Goto Question"));
+  EXPECT_TRUE(onScreen(t, "√ Title"));
+  EXPECT_TRUE(onScreen(t, "√ Intended Audience"));
+  EXPECT_TRUE(onScreen(t, "  Audience Response"));
+  // Choosing a row sends the front question window there.
+  ASSERT_TRUE(t.keys("Down Down Down Down Enter"));
+  ASSERT_TRUE(t.waitForText("Theme"));
+  quit(t);
+}
+
+TEST(QuestionJourney, FourWaySplitOpensFourWindowsRefusesAFifthAndTheLastAsksToClose) {
+  Terminal t({.cols = 100, .rows = 30});
+  ASSERT_TRUE(t.start());
+  newStory(t, "split");
+  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  ASSERT_TRUE(t.keys("Alt+W 4"));
+  ASSERT_TRUE(t.waitUntil([&] { return countOnScreen(t, "What is the working") == 4; },
+                          "four question windows"));
+  ASSERT_TRUE(t.keys("Alt+W n"));
+  EXPECT_EQ(countOnScreen(t, "What is the working"), 4) << t.screen();
+  for (int closed = 1; closed <= 3; ++closed) {
+    ASSERT_TRUE(t.keys("Alt+W"));
+    ASSERT_TRUE(t.keys("c"));
+    ASSERT_TRUE(t.waitUntil([&] { return countOnScreen(t, "What is the working") == 4 - closed; },
+                            "one fewer"));
+  }
+  // The last window stays and asks about the story instead.
+  ASSERT_TRUE(t.keys("Alt+W"));
+  ASSERT_TRUE(t.keys("c"));
+  ASSERT_TRUE(t.waitForText("Close current story file?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("What is the working"));
+  EXPECT_TRUE(onRow(t, 0, "--------"));
+  quit(t);
+}
+
+TEST(QuestionJourney, NovelStoryShowsTheNovelTexts) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F n"));
+  ASSERT_TRUE(t.waitForText("New Story File"));
+  ASSERT_TRUE(t.type("ink"));
+  ASSERT_TRUE(t.keys("Alt+T Down Space Alt+N"));
+  ASSERT_TRUE(t.waitForText("What is the working title of the novel?"));
+  ASSERT_TRUE(t.type("Ink"));
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.waitForText("Describe Ink's intended readership."));
+  const struct {
+    int question;
+    const char* text;
+  } cases[] = {{39, "plot points for beginning of Ink."},
+               {54, "plot points for the ending of Ink."},
+               {72, "In three paragraphs, retell Ink's beginning, middle and end."}};
+  ASSERT_TRUE(t.keys("Alt+Q s"));
+  ASSERT_TRUE(t.waitForText("Goto Question"));
+  int row = 1;
+  for (const auto& c : cases) {
+    for (; row < c.question; ++row) ASSERT_TRUE(t.keys("Down"));
+    ASSERT_TRUE(t.keys("Enter"));
+    EXPECT_TRUE(t.waitForText(c.text)) << "question " << c.question;
+    ASSERT_TRUE(t.keys("Alt+Q s"));
+  }
+  ASSERT_TRUE(t.keys("Esc"));
+  quit(t);
+}
+
 }  // namespace
 }  // namespace quill::e2e

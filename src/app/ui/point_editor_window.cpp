@@ -179,6 +179,7 @@ void TPointEditorWindow::onButton(int command) {
 }
 
 void TPointEditorWindow::select() {
+  raiseWindow();
   activateDialog();
   memo_->setFocus();
   redraw();

@@ -12,6 +12,7 @@ namespace quill::ui {
 namespace {
 
 int windowCount = 0;
+TQuestionWindow* pendingSelect = nullptr;
 
 finalcut::FString glyphText(int code) {
   return finalcut::FString{std::wstring(1, wchar_t(glyph::kCp437[code]))};
@@ -74,6 +75,7 @@ TQuestionWindow::TQuestionWindow(finalcut::FWidget* parent, questions::QuestionC
 }
 
 TQuestionWindow::~TQuestionWindow() {
+  if (pendingSelect == this) pendingSelect = nullptr;
   if (counted_) --windowCount;
   forgetHelpContext(question_memo_);
   forgetHelpContext(answer_memo_);
@@ -156,9 +158,39 @@ void TQuestionWindow::answerEdited() {
 }
 
 void TQuestionWindow::select() {
+  raiseWindow();
   activateDialog();
   updateCommands(true);
   focusWork();
+}
+
+void TQuestionWindow::selectSoon() { pendingSelect = this; }
+
+namespace {
+
+// Clears the focus flag of every widget that keeps it without holding the focus. A menu item
+// chosen by its letter keeps the flag after the menu closes; the library's setFocus then
+// takes the item for focused already, and the next time that item is highlighted the keys
+// go on to the window below the menu.
+void clearStaleFocus(finalcut::FObject* object, const finalcut::FWidget* focus) {
+  if (!object) return;
+  for (finalcut::FObject* child : object->getChildren()) {
+    if (auto* widget = dynamic_cast<finalcut::FWidget*>(child)) {
+      if (widget != focus && widget->hasFocus()) widget->unsetFocus();
+    }
+    if (child->hasChildren()) clearStaleFocus(child, focus);
+  }
+}
+
+}  // namespace
+
+void TQuestionWindow::selectPending() {
+  if (!finalcut::FWidget::getOpenMenu())
+    if (finalcut::FWidget* root = finalcut::FWidget::getMainWidget())
+      clearStaleFocus(root->getRootWidget(), finalcut::FWidget::getFocusWidget());
+  TQuestionWindow* window = pendingSelect;
+  pendingSelect = nullptr;
+  if (window && !window->closing_ && window->isShown()) window->select();
 }
 
 void TQuestionWindow::focusWork() {
@@ -383,9 +415,10 @@ bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
       counted_ = false;
       return false;
     case notice::GotoQuestion:
+      // The front question window answers; the others keep their questions.
       session_.gotoQuestion(int(info));
-      select();
-      return false;
+      selectSoon();
+      return true;
     case notice::GotoQuestionQuietly:
       session_.gotoQuestion(int(info));
       return false;
@@ -452,6 +485,10 @@ void TQuestionWindow::onClose(finalcut::FCloseEvent* ev) {
   }
   setCommand(command::kNewQuestionWindow, true);
   updateCommands(false);
+  // The writer goes on in the front-most question window left.
+  if (TQuillApp* a = app())
+    if (auto* next = dynamic_cast<TQuestionWindow*>(a->bus().deliver(notice::FrontQuestionWindow)))
+      next->selectSoon();
   ev->accept();
 }
 

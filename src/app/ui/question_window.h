@@ -82,6 +82,12 @@ class TQuestionWindow final : public finalcut::FDialog,
 
   // Brings the window to the front and focuses its answer memo or entry list.
   void select();
+  // Selects the window on the next idle pass, once the event that asked has been handled
+  // (selecting a window from inside another window's key handling leaves the library's focus
+  // split between the two).
+  void selectSoon();
+  // The idle hook that carries out selectSoon.
+  static void selectPending();
 
   // The answer memo changed: the window is modified.
   void answerEdited();

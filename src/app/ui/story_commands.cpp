@@ -13,6 +13,7 @@
 #include "app/story_file_ops.h"
 #include "app/ui/desk.h"
 #include "app/ui/edit_window_dialogs.h"
+#include "app/ui/goto_question_window.h"
 #include "app/ui/question_window.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/story_file_dialogs.h"
@@ -98,12 +99,15 @@ class StoryMachinery final : public StoryCommands {
 
 void StoryMachinery::install(AppHooks& hooks) {
   hooks.closeStory = [this] { closeStory(); };
+  app_.addIdleTask([] { TQuestionWindow::selectPending(); });
   app_.registerCommand(112, [this] { runNewStory(); });
   app_.registerCommand(113, [this] { runOpenStory(); });
   app_.registerCommand(116, [this] { runOpenStory(); });
   app_.registerCommand(command::kSaveStory, [this] { saveStory(); });
   app_.registerCommand(115, [this] { saveStoryAs(); });
   for (int c : {118, 119, 120, 121}) app_.registerCommand(c, [this, c] { fileManagement(c); });
+  app_.registerCommand(command::kSelectQuestion,
+                       [this] { TGotoQuestionWindow::open(ctx_.catalogue); });
   app_.registerCommand(command::kNewQuestionWindow, [this] { newQuestionWindow(); });
   app_.registerCommand(command::kFourWaySplit, [this] { fourWaySplit(); });
   const int characterQuestions[] = {16, 26, 34, 36};

@@ -1,0 +1,45 @@
+// TGotoQuestionWindow: the list of the 72 questions with a check mark at each answered one.
+// Enter or a double click sends the question windows to the chosen question (notice 239).
+// One at a time; it remembers where it was.
+#pragma once
+
+#include <final/final.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/ui/notice_bus.h"
+#include "questions/catalogue.h"
+
+namespace quill::ui {
+
+// The row of question q as the list draws it: the check mark byte 251 becomes its glyph.
+std::string gotoQuestionScreenRow(const questions::QuestionCatalogue& catalogue, int q, int width);
+
+class TGotoQuestionWindow final : public finalcut::FDialog, public NoticeReceiver {
+ public:
+  // `catalogue` outlives the window.
+  TGotoQuestionWindow(finalcut::FWidget* parent, const questions::QuestionCatalogue& catalogue);
+  ~TGotoQuestionWindow() override;
+
+  // Shows the one Goto Question window (opening it at its remembered bounds when none is open)
+  // and selects it.
+  static void open(const questions::QuestionCatalogue& catalogue);
+
+  // 181 closes it; 250 (info: SaveBlock*) is answered with its bounds; 301 redraws the rows.
+  bool onNotice(int number, std::intptr_t info) override;
+
+ protected:
+  void onClose(finalcut::FCloseEvent* ev) override;
+  void adjustSize() override;
+
+ private:
+  void fill();
+  void choose();
+  void followHelp();
+
+  const questions::QuestionCatalogue& catalogue_;
+  finalcut::FListBox list_;
+};
+
+}  // namespace quill::ui
