@@ -42,8 +42,9 @@ void TextBuffer::reserveGap(std::size_t len) {
   const std::size_t tail = data_.size() - gapEnd_;
   const std::size_t newSize = std::max(data_.size() * 3 / 2, size() + len + 4096);
   std::vector<char> grown(newSize);
-  std::memcpy(grown.data(), data_.data(), gapStart_);
-  std::memcpy(grown.data() + newSize - tail, data_.data() + gapEnd_, tail);
+  // A buffer never assigned has no storage yet: copy only what there is.
+  if (gapStart_ > 0) std::memcpy(grown.data(), data_.data(), gapStart_);
+  if (tail > 0) std::memcpy(grown.data() + newSize - tail, data_.data() + gapEnd_, tail);
   data_.swap(grown);
   gapEnd_ = newSize - tail;
 }
