@@ -42,8 +42,8 @@ std::string composeFollowUp(db::DatabaseSet& set, std::string_view templ,
       out += templ[i++];
       continue;
     }
-    const std::size_t close = templ.find_first_of(") ", i + 1);
-    if (close == std::string_view::npos || templ[close] != ')' || close == i + 1) {
+    const std::size_t close = placeholderNameEnd(templ, i);
+    if (close == std::string_view::npos) {
       out += templ[i++];
       continue;
     }

@@ -33,6 +33,14 @@ bool answerAbout(db::DatabaseSet& set, int q, std::int16_t firstId, std::string*
 
 }  // namespace
 
+std::size_t placeholderNameEnd(std::string_view text, std::size_t open) {
+  const std::size_t close = text.find_first_of(") ", open + 1);
+  if (close == std::string_view::npos || text[close] != ')' || close == open + 1) {
+    return std::string_view::npos;
+  }
+  return close;
+}
+
 void appendInsertion(std::string& out, std::string text) {
   // Markers go before the trim: a stored paragraph ends in one, and "Heat.\xFF" must not
   // leave its full stop in front of the question's own.
@@ -123,10 +131,9 @@ Expansion expandPlaceholders(db::DatabaseSet& set, int q, int combination, std::
       out += text[i++];
       continue;
     }
-    // A name runs to the first ")" or blank; one ended by a blank is not a placeholder.
-    const std::size_t close = text.find_first_of(") ", i + 1);
+    const std::size_t close = placeholderNameEnd(text, i);
     const Placeholder* placeholder = nullptr;
-    if (close != std::string::npos && text[close] == ')') {
+    if (close != std::string_view::npos) {
       placeholder = findPlaceholder(std::string_view(text).substr(i + 1, close - i - 1));
     }
     if (placeholder == nullptr) {

@@ -25,6 +25,10 @@ void removeParagraphMarkers(std::string& text);
 // Cuts trailing blanks, tabs, CR, LF, VT and FF (stored texts never end in white space).
 void trimTrailingSpace(std::string& text);
 
+// Where the name opened by the "(" at text[open] ends: the position of its ")", when the name
+// runs to a ")" without a blank and is not empty; std::string_view::npos otherwise.
+std::size_t placeholderNameEnd(std::string_view text, std::size_t open);
+
 // Appends an inserted text to out without its paragraph markers, then cuts the full stops,
 // commas and carriage returns that end out, so that "(TITLE)." never ends in two full stops.
 void appendInsertion(std::string& out, std::string text);
