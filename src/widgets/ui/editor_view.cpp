@@ -1,6 +1,12 @@
 // Drawing, keys, mouse and dialog requests of the editing view.
 #include "widgets/ui/editor_view.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "widgets/system_clipboard.h"
 #include "widgets/text_file.h"
 #include "widgets/text_width.h"
 #include "widgets/ui/indicator.h"
@@ -215,18 +221,43 @@ bool TVMEditor::insertString(std::string_view text) {
   return done;
 }
 
+namespace {
+
+// Also hands a cut or copied text to the terminal's clipboard where the terminal takes it.
+void offerToSystemClipboard(const std::string& text) {
+  static const bool wanted =
+      text::systemClipboardWanted(std::getenv("QUILL3_OSC52"), std::getenv("TERM"));
+  if (!wanted) return;
+  const std::string sequence = text::osc52Sequence(text);
+  if (sequence.empty()) return;
+  // Between two of the library's frames, so the sequence is never cut into one of them.
+  finalcut::FVTerm::getFOutput()->flush();
+  std::size_t put = 0;
+  while (put < sequence.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, sequence.data() + put, sequence.size() - put);
+    if (n <= 0 && errno != EINTR) return;  // the copy in our own clipboard stands
+    if (n > 0) put += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
 bool TVMEditor::run(EditAction action) {
   bool done = false;
   TVMEditor* clip = clipboard();
   switch (action) {
     case EditAction::Cut:
-      done = clip && clip != this && model_.cutTo(clip->model());
-      if (done) clip->refresh();
+    case EditAction::Copy: {
+      const std::string piece = model_.selectedText();
+      done =
+          clip && clip != this &&
+          (action == EditAction::Cut ? model_.cutTo(clip->model()) : model_.copyTo(clip->model()));
+      if (done) {
+        clip->refresh();
+        offerToSystemClipboard(piece);
+      }
       break;
-    case EditAction::Copy:
-      done = clip && clip != this && model_.copyTo(clip->model());
-      if (done) clip->refresh();
-      break;
+    }
     case EditAction::Paste:
       done = clip && clip != this && model_.pasteFrom(clip->model());
       break;
