@@ -39,6 +39,7 @@ void TextLayout::setWrap(bool wrap) {
 }
 
 void TextLayout::rebuild() {
+  widestValid_ = false;
   breaks_.assign(buffer_.lineCount(), {});
   if (wrap_)
     for (std::size_t i = 0; i < breaks_.size(); ++i) wrapLine(i, breaks_[i]);
@@ -82,6 +83,7 @@ void TextLayout::wrapLine(std::size_t line, std::vector<uint32_t>& breaks) const
 }
 
 void TextLayout::linesChanged(std::size_t first, std::size_t oldCount, std::size_t newCount) {
+  widestValid_ = false;
   bool sameRows = oldCount == newCount;
   std::vector<std::vector<uint32_t>> fresh(newCount);
   for (std::size_t i = 0; i < newCount; ++i) {
@@ -187,11 +189,12 @@ std::size_t TextLayout::posAt(std::size_t row, std::size_t column) const {
 }
 
 std::size_t TextLayout::widestLine() const {
+  if (widestValid_) return widest_;
   std::size_t widest = 0;
   for (std::size_t line = 0; line < buffer_.lineCount(); ++line) {
     const std::size_t start = buffer_.lineStart(line);
     const std::size_t len = buffer_.lineEnd(line) - start;
-    if (len <= widest) continue;  // cells >= bytes only with tabs; good enough as a bound
+    if (len * kTabSize <= widest) continue;  // even all tabs could not make it wider
     const std::string_view bytes = buffer_.view(start, len, scratch_);
     std::size_t col = 0;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -201,6 +204,8 @@ std::size_t TextLayout::widestLine() const {
     }
     widest = std::max(widest, col);
   }
+  widest_ = widest;
+  widestValid_ = true;
   return widest;
 }
 

@@ -64,6 +64,8 @@ class TextLayout {
   mutable std::vector<std::size_t> firstRow_;
   mutable std::size_t prefixValid_ = 0;
   mutable std::string scratch_;
+  mutable std::size_t widest_ = 0;
+  mutable bool widestValid_ = false;  // widestLine is cached until the next change
 };
 
 }  // namespace quill::text

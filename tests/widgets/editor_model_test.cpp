@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace quill::editor {
 namespace {
 
@@ -192,6 +194,55 @@ TEST(EditorModel, PageMovesScrollTheViewWithTheCursor) {
   m.perform(A::PageUp);
   EXPECT_EQ(m.topRow(), 12u);
   EXPECT_EQ(m.cursorLineNumber(), 22u);
+}
+
+}  // namespace
+}  // namespace quill::editor
+
+namespace quill::editor {
+namespace {
+
+// Every edit keeps the incrementally updated wrap equal to a fresh wrap of the same text,
+// and undoing everything gives the first text back.
+TEST(EditorModel, RandomEditsKeepTheWrapExactAndUndoAllRestoresTheText) {
+  std::mt19937 rng(11);
+  const std::string start =
+      "The first paragraph is long enough to wrap twice at this width.\n\nA\tb";
+  EditorModel m = modelWith(start, 17, 6);
+  const char* pieces[] = {"x", " ", "\n", "word ", "two\nlines ", "\xc3\xa9", "\xe6\xbc\xa2", "\t"};
+  for (int step = 0; step < 1500; ++step) {
+    m.setCursor(rng() % (m.buffer().size() + 1), rng() % 4 == 0);
+    switch (rng() % 6) {
+      case 0:
+        m.insertText(pieces[rng() % 8]);
+        break;
+      case 1:
+        m.typeChar(U"ab \u00e9"[rng() % 4]);
+        break;
+      case 2:
+        m.perform(A::Backspace);
+        break;
+      case 3:
+        m.perform(A::DeleteChar);
+        break;
+      case 4:
+        m.perform(rng() % 2 ? A::DeleteWord : A::DeleteLine);
+        break;
+      default:
+        m.perform(rng() % 2 ? A::Undo : A::Redo);
+        break;
+    }
+    text::TextLayout fresh(m.buffer());
+    fresh.setWidth(17);
+    ASSERT_EQ(m.layout().rowCount(), fresh.rowCount()) << "step " << step;
+    for (std::size_t r = 0; r < fresh.rowCount(); ++r) {
+      ASSERT_EQ(m.layout().rowStart(r), fresh.rowStart(r)) << "step " << step << " row " << r;
+      ASSERT_EQ(m.layout().rowEnd(r), fresh.rowEnd(r)) << "step " << step << " row " << r;
+    }
+  }
+  while (m.undo()) {
+  }
+  EXPECT_EQ(m.text(), start);
 }
 
 }  // namespace
