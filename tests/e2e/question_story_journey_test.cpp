@@ -201,15 +201,17 @@ TEST(QuestionJourney, FourWaySplitOpensFourWindowsRefusesAFifthAndTheLastAsksToC
                           "four question windows"));
   ASSERT_TRUE(t.keys("Alt+W n"));
   EXPECT_EQ(countOnScreen(t, "What is the working"), 4) << t.screen();
-  for (int closed = 1; closed <= 3; ++closed) {
-    ASSERT_TRUE(t.keys("Alt+W"));
-    ASSERT_TRUE(t.keys("c"));
+  // Window > Close once, then Esc (which closes the front window) for the others.
+  ASSERT_TRUE(t.keys("Alt+W"));
+  ASSERT_TRUE(t.keys("c"));
+  ASSERT_TRUE(t.waitUntil([&] { return countOnScreen(t, "What is the working") == 3; }, "three"));
+  for (int closed = 2; closed <= 3; ++closed) {
+    ASSERT_TRUE(t.keys("Esc"));
     ASSERT_TRUE(t.waitUntil([&] { return countOnScreen(t, "What is the working") == 4 - closed; },
                             "one fewer"));
   }
   // The last window stays and asks about the story instead.
-  ASSERT_TRUE(t.keys("Alt+W"));
-  ASSERT_TRUE(t.keys("c"));
+  ASSERT_TRUE(t.keys("Esc"));
   ASSERT_TRUE(t.waitForText("Close current story file?"));
   ASSERT_TRUE(t.keys("y"));
   ASSERT_TRUE(t.waitForText("Open Story File"));
@@ -217,6 +219,27 @@ TEST(QuestionJourney, FourWaySplitOpensFourWindowsRefusesAFifthAndTheLastAsksToC
   ASSERT_TRUE(t.waitForTextGone("What is the working"));
   EXPECT_TRUE(onRow(t, 0, "--------"));
   quit(t);
+}
+
+TEST(QuestionJourney, AFileThatIsNoStoryIsRefusedAndLeftAlone) {
+  Terminal t({.cols = 80, .rows = 25});
+  fs::create_directories(t.home() / "Stories");
+  const std::string junk = "This is a letter to my aunt, not a story.\n";
+  { std::ofstream(t.home() / "Stories" / "letter.sto", std::ios::binary) << junk; }
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F o"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  ASSERT_TRUE(t.keys("Backspace Backspace Backspace Backspace Backspace"));
+  ASSERT_TRUE(t.type("letter.sto"));
+  ASSERT_TRUE(t.keys("Enter"));
+  // The damaged-story message of the story files names the file and what is wrong.
+  ASSERT_TRUE(t.waitForText("is damaged"));
+  ASSERT_TRUE(t.keys("Enter"));
+  EXPECT_TRUE(onRow(t, 0, "--------"));
+  quit(t);
+  EXPECT_EQ(fileBytes(t.home() / "Stories" / "letter.sto"), junk);
+  EXPECT_FALSE(fs::exists(t.home() / "Stories" / "letter.dat"));
+  EXPECT_FALSE(fs::exists(t.home() / "Stories" / "letter.dlg"));
 }
 
 TEST(QuestionJourney, NovelStoryShowsTheNovelTexts) {

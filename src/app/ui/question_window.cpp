@@ -185,9 +185,10 @@ void clearStaleFocus(finalcut::FObject* object, const finalcut::FWidget* focus) 
 }  // namespace
 
 void TQuestionWindow::selectPending() {
-  if (!finalcut::FWidget::getOpenMenu())
-    if (finalcut::FWidget* root = finalcut::FWidget::getMainWidget())
-      clearStaleFocus(root->getRootWidget(), finalcut::FWidget::getFocusWidget());
+  // An open menu or dialog has the keyboard; the selection waits until it closes.
+  if (finalcut::FWidget::getOpenMenu() || TQuillApp::modalDialogs() > 0) return;
+  if (finalcut::FWidget* root = finalcut::FWidget::getMainWidget())
+    clearStaleFocus(root->getRootWidget(), finalcut::FWidget::getFocusWidget());
   TQuestionWindow* window = pendingSelect;
   pendingSelect = nullptr;
   if (window && !window->closing_ && window->isShown()) window->select();
