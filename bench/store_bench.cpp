@@ -247,14 +247,14 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("store", StoreWorkload)
         ->Arg(n)
         ->Iterations(1)
-        ->Repetitions(3)
+        ->Repetitions(5)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("sqlite", SqliteWorkload)
         ->Arg(n)
         ->Iterations(1)
-        ->Repetitions(3)
+        ->Repetitions(5)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->ReportAggregatesOnly(true);

@@ -35,7 +35,7 @@ int IndexFile::pathSearch(const IndexEntry& e, bool stopAtMatch, bool& found) {
   std::int32_t pos = 0;
   for (int level = 0;; ++level) {
     path_[level].pos = pos;
-    const unsigned char* b = blockAt(level);
+    const unsigned char* b = viewAt(level);
     if (!b) return kIndexFailed;
     bool equal = false;
     int off = searchNode(b, e.key.data(), equal);
@@ -60,7 +60,7 @@ int IndexFile::pathSearch(const IndexEntry& e, bool stopAtMatch, bool& found) {
   if (found && duplicates_ && stopAtMatch) {
     level_ = matchLevel;
     path_[matchLevel] = PathStep{matchPos, matchOffset};
-    if (!blockAt(matchLevel)) return kIndexFailed;
+    if (!viewAt(matchLevel)) return kIndexFailed;
   }
   return kIndexDone;
 }
@@ -70,7 +70,7 @@ int IndexFile::find(IndexEntry& e) {
   bool found = false;
   if (pathSearch(e, true, found) == kIndexFailed) return finish(kIndexFailed);
   if (!found) return finish(kIndexNotFound);
-  const unsigned char* b = blockAt(level_);
+  const unsigned char* b = viewAt(level_);
   if (!b) return finish(kIndexFailed);
   e = IndexEntry::decode(entryAt(b, path_[level_].offset));
   return finish(kIndexDone);
@@ -80,7 +80,7 @@ int IndexFile::locate(IndexEntry& e) {
   if (int g = guard(false); g != kIndexDone) return g;
   bool found = false;
   if (pathSearch(e, true, found) == kIndexFailed) return finish(kIndexFailed);
-  const unsigned char* b = blockAt(level_);
+  const unsigned char* b = viewAt(level_);
   if (!b) return finish(kIndexFailed);
   if (found) {
     e = IndexEntry::decode(entryAt(b, path_[level_].offset));
@@ -112,7 +112,7 @@ int IndexFile::findExact(IndexEntry& e) {
 }
 
 int IndexFile::nextStep(IndexEntry& e) {
-  unsigned char* b = blockAt(level_);
+  const unsigned char* b = viewAt(level_);
   if (!b) return kIndexFailed;
   int off = path_[level_].offset;
   std::int32_t child = off >= used(b) ? kNoPosition : childOf(b, off);
@@ -124,7 +124,7 @@ int IndexFile::nextStep(IndexEntry& e) {
     }
     ++level_;
     path_[level_] = PathStep{child, -1};
-    b = blockAt(level_);
+    b = viewAt(level_);
     if (!b) return kIndexFailed;
     child = firstChild(b);
   }
@@ -137,7 +137,7 @@ int IndexFile::nextStep(IndexEntry& e) {
     if (off < u) break;
     if (level_ == 0) return kIndexEnd;
     --level_;
-    b = blockAt(level_);
+    b = viewAt(level_);
     if (!b) return kIndexFailed;
   }
   e = IndexEntry::decode(entryAt(b, off));
@@ -145,7 +145,7 @@ int IndexFile::nextStep(IndexEntry& e) {
 }
 
 int IndexFile::previousStep(IndexEntry& e) {
-  unsigned char* b = blockAt(level_);
+  const unsigned char* b = viewAt(level_);
   if (!b) return kIndexFailed;
   int off = path_[level_].offset;
   if (off > used(b)) off = used(b);
@@ -155,7 +155,7 @@ int IndexFile::previousStep(IndexEntry& e) {
   while (child != kNoPosition) {
     ++level_;
     path_[level_].pos = child;
-    b = blockAt(level_);
+    b = viewAt(level_);
     if (!b) return kIndexFailed;
     if (used(b) == 0) {
       fail(kBlockDamaged, "node at " + std::to_string(child) + " holds no entry");
@@ -170,7 +170,7 @@ int IndexFile::previousStep(IndexEntry& e) {
       if (level_ == 0) return kIndexEnd;
       --level_;
     }
-    b = blockAt(level_);
+    b = viewAt(level_);
     if (!b) return kIndexFailed;
   }
   e = IndexEntry::decode(entryAt(b, path_[level_].offset));
@@ -185,7 +185,7 @@ int IndexFile::first(IndexEntry& e) {
   for (std::int32_t child = firstChild(b); child != kNoPosition; child = firstChild(b)) {
     ++level_;
     path_[level_] = PathStep{child, -1};
-    b = blockAt(level_);
+    b = viewAt(level_);
     if (!b) return finish(kIndexFailed);
   }
   return finish(nextStep(e));
@@ -203,7 +203,7 @@ int IndexFile::last(IndexEntry& e) {
     path_[level_].offset = u - kEntrySize;
     ++level_;
     path_[level_].pos = child;
-    b = blockAt(level_);
+    b = viewAt(level_);
     if (!b) return finish(kIndexFailed);
   }
   path_[level_].offset = used(b);

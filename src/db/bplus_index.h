@@ -158,6 +158,7 @@ class IndexFile {
   };
 
   unsigned char* blockAt(int level);
+  const unsigned char* viewAt(int level);
   int selectBuffer();
   bool writeBuffer(int buffer);
   void markChanged(int level);

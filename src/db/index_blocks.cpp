@@ -319,6 +319,31 @@ unsigned char* IndexFile::blockAt(int level) {
   return buf.block.data();
 }
 
+// A read-only view of the block at path_[level].pos: its cache buffer when it has one, else
+// the node copy beneath the cache (searches and walks take no buffer), else the block read
+// into the cache. Valid until the next block access.
+const unsigned char* IndexFile::viewAt(int level) {
+  if (level == 0) return header_.data();
+  std::int32_t pos = path_[level].pos;
+  if (level < levelCount() && pos >= kHeaderSize && (pos - kHeaderSize) % kNodeSize == 0 &&
+      pos + kNodeSize <= fileLength_) {
+    for (int i = 0; i < BlockCache::kBuffers; ++i) {
+      auto& buf = cache_.buffers_[i];
+      if (buf.owner == owner_ && buf.pos == pos) {
+        cache_.last_ = i;
+        current_ = i;
+        return buf.block.data();
+      }
+    }
+    std::size_t k = nodeNumber(pos);
+    if (k < mirrored_.size() && mirrored_[k]) {
+      const unsigned char* m = mirror_.data() + k * kNodeSize;
+      return checkNode(m, pos) ? m : nullptr;
+    }
+  }
+  return blockAt(level);
+}
+
 void IndexFile::markChanged(int level) {
   changing_ = true;
   if (level == 0) {
@@ -398,7 +423,7 @@ int IndexFile::finish(int result) {
 
 bool IndexFile::cursorOn(const IndexEntry& e) {
   if (!file_ || damaged_ || !cursorValid_) return false;
-  const unsigned char* b = blockAt(level_);
+  const unsigned char* b = viewAt(level_);
   int off = path_[level_].offset;
   if (!b || off < 0 || off >= used(b)) return false;
   return compareKeys(entryAt(b, off) + 8, e.key.data()) == 0;
