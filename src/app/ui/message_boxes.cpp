@@ -38,6 +38,21 @@ void wrapParagraph(std::string_view text, std::size_t width, std::string* out) {
   out->append(line);
 }
 
+// A closing message box clears the status line's hint; give back the focused item's.
+void restoreHint() {
+  finalcut::FStatusBar* bar = finalcut::FWidget::getStatusBar();
+  if (!bar) return;
+  finalcut::FWidget* focus = finalcut::FWidget::getFocusWidget();
+  // A highlighted menu title keeps the keyboard across the box, as it had it before.
+  if (finalcut::FMenuBar* menu_bar = finalcut::FWidget::getMenuBar();
+      menu_bar && menu_bar->hasSelectedItem() && !finalcut::FWidget::getOpenMenu()) {
+    focus = menu_bar->getSelectedItem();
+    focus->setFocus();
+  }
+  bar->setMessage(focus ? focus->getStatusbarMessage() : finalcut::FString{});
+  bar->drawMessage();
+}
+
 }  // namespace
 
 std::string wrapMessage(std::string_view text, std::size_t width) {
@@ -55,11 +70,13 @@ std::string wrapMessage(std::string_view text, std::size_t width) {
 
 void MessageBoxes::error(std::string_view text) {
   finalcut::FMessageBox::error(parent_, finalcut::FString{wrapMessage(text, kBoxTextWidth)});
+  restoreHint();
 }
 
 void MessageBoxes::info(std::string_view text) {
   finalcut::FMessageBox::info(parent_, "Information",
                               finalcut::FString{wrapMessage(text, kBoxTextWidth)});
+  restoreHint();
 }
 
 Answer MessageBoxes::confirm(std::string_view text) {
@@ -67,6 +84,7 @@ Answer MessageBoxes::confirm(std::string_view text) {
   const Button answer = finalcut::FMessageBox::info(
       parent_, "Confirm", finalcut::FString{wrapMessage(text, kBoxTextWidth)}, Button::Yes,
       Button::No, Button::Cancel);
+  restoreHint();
   if (answer == Button::Yes) return Answer::Yes;
   if (answer == Button::No) return Answer::No;
   return Answer::Cancel;

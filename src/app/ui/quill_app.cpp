@@ -254,6 +254,10 @@ void TQuillApp::showCredits() {
 
 void TQuillApp::openMenuBar() {
   if (getOpenMenu()) return;
+  // As F10 does: the bar highlights its first title and takes the keys. The reset first
+  // clears the bar's memory of a menu that was dropped down (closed by a click outside),
+  // which would otherwise drop it down again.
+  menu_bar_.bar().resetMenu();
   finalcut::FAccelEvent event{finalcut::Event::Accelerator, getFocusWidget()};
   sendEvent(&menu_bar_.bar(), &event);
 }
