@@ -1,5 +1,6 @@
-# cmake -DOUT=file -DPARTS="a;b" -P JoinFiles.cmake: OUT becomes the parts one after
+# cmake -DOUT=file -DPARTS="a|b" -P JoinFiles.cmake: OUT becomes the parts one after
 # another, each ending in a line break.
+string(REPLACE "|" ";" PARTS "${PARTS}")
 file(WRITE ${OUT}.tmp "")
 foreach(part ${PARTS})
   file(READ ${part} text)
