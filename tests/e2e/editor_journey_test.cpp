@@ -129,6 +129,21 @@ TEST(EditorJourney, ReplaceAsksForEachMatchAndSavesTheResult) {
   EXPECT_EQ(readFile(file), "Ann met bob. Ann left. Bobby stayed.\n");
 }
 
+TEST(EditorJourney, LargeFileOpensWithItsProgressWindowAndReachesItsEnd) {
+  Terminal t({.cols = 100, .rows = 30});
+  std::string big;
+  for (int i = 0; big.size() < (2u << 20); ++i)
+    big += "line " + std::to_string(i) + " of a long text file for the editor\n";
+  big += "THE LAST LINE\n";
+  writeFile(t.home() / "big.txt", big);
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(openTextFile(t, t.home() / "big.txt"));
+  ASSERT_TRUE(t.waitForText("line 0 of a long"));
+  EXPECT_TRUE(offScreen(t, "* Working *"));  // the progress window is gone again
+  ASSERT_TRUE(t.keys("Ctrl+End"));
+  EXPECT_TRUE(t.waitForText("THE LAST LINE"));
+}
+
 TEST(EditorJourney, EachTextFileOpensOneRowLowerAndTheTwelfthAtTheTopAgain) {
   Terminal t({.cols = 100, .rows = 30});
   for (int i = 1; i <= 12; ++i) writeFile(t.home() / ("f" + std::to_string(i) + ".txt"), "x\n");

@@ -51,7 +51,9 @@ void TVMEditor::onBarChange(const finalcut::FScrollbar* bar) {
 void TVMEditor::updateScrollBars() {
   const int rows = static_cast<int>(model_.layout().rowCount());
   const int height = static_cast<int>(model_.viewHeight());
-  if (vbar_) {
+  // A bar without its geometry yet (the window is still being built) has no slider to
+  // place: the library would divide by its length.
+  if (vbar_ && vbar_->getHeight() >= 3) {
     vbar_->setMinimum(0);
     vbar_->setMaximum(std::max(0, rows - height));
     vbar_->setPageSize(rows, height);
@@ -59,7 +61,7 @@ void TVMEditor::updateScrollBars() {
     vbar_->setSteps(1);
     if (vbar_->isShown()) vbar_->drawBar();
   }
-  if (hbar_) {
+  if (hbar_ && hbar_->getWidth() >= 3) {
     const int widest = static_cast<int>(model_.layout().wraps() ? 0 : model_.layout().widestLine());
     const int width = static_cast<int>(model_.viewWidth());
     hbar_->setMinimum(0);
