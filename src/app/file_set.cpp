@@ -49,13 +49,9 @@ std::string canonicalDirectory(const std::string& directory) {
 PathParts splitPath(const std::string& path) {
   PathParts parts;
   const auto slash = path.rfind('/');
-  std::string name = path;
-  if (slash == std::string::npos) {
-    parts.directory = ".";
-  } else {
-    parts.directory = slash == 0 ? "/" : path.substr(0, slash);
-    name = path.substr(slash + 1);
-  }
+  const bool bare = slash == std::string::npos;
+  const std::string name = bare ? path : path.substr(slash + 1);
+  parts.directory = bare ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
   const auto dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) {
     parts.base = name;
