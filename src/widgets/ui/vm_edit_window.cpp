@@ -4,31 +4,28 @@
 namespace quill::editor {
 
 TVMEditWindow::TVMEditWindow(finalcut::FWidget* parent, const std::string& fileName, bool wrap)
-    : finalcut::FDialog(parent) {
+    : finalcut::FDialog(parent),
+      editor_(new TVMFileEditor(this)),
+      indicator_(new TVMIndicator(this)),
+      vbar_(new finalcut::FScrollbar(finalcut::Orientation::Vertical, this)) {
   setResizeable(true);
   setMinimizable(true);
   unsetShadow();
-  vbar_.ignorePadding();
+  vbar_->ignorePadding();
   if (!wrap) {
-    hbar_ = std::make_unique<finalcut::FScrollbar>(finalcut::Orientation::Horizontal, this);
+    hbar_ = new finalcut::FScrollbar(finalcut::Orientation::Horizontal, this);
     hbar_->ignorePadding();
   }
-  editor_.model().setWrap(wrap);
-  editor_.setScrollBars(hbar_.get(), &vbar_, true);
-  editor_.setIndicator(&indicator_);
-  if (!fileName.empty()) loaded_ = editor_.load(fileName);
+  editor_->model().setWrap(wrap);
+  editor_->setScrollBars(hbar_, vbar_, true);
+  editor_->setIndicator(indicator_);
+  if (!fileName.empty()) loaded_ = editor_->load(fileName);
   updateTitle();
 }
 
-TVMEditWindow::~TVMEditWindow() {
-  // The bars are linked to the editor; destroy the horizontal one before the editor.
-  editor_.setScrollBars(nullptr, nullptr, false);
-  hbar_.reset();
-}
-
 void TVMEditWindow::updateTitle() {
-  const std::string& name = editor_.fileName();
-  if (editor_.isClipboard())
+  const std::string& name = editor_->fileName();
+  if (editor_->isClipboard())
     setText("Clipboard");
   else
     setText(finalcut::FString{name.empty() ? std::string("Untitled") : name});
@@ -48,13 +45,14 @@ void TVMEditWindow::layoutChildren() {
   const int w = static_cast<int>(getWidth());
   const int h = static_cast<int>(getHeight());
   if (w < 4 || h < 3) return;
-  editor_.setGeometry(finalcut::FPoint{1, 1}, finalcut::FSize{getClientWidth(), getClientHeight()});
-  vbar_.setGeometry(finalcut::FPoint{w, 2}, finalcut::FSize{1, static_cast<std::size_t>(h - 2)});
-  indicator_.setGeometry(finalcut::FPoint{3, h}, finalcut::FSize{12, 1});
+  editor_->setGeometry(finalcut::FPoint{1, 1},
+                       finalcut::FSize{getClientWidth(), getClientHeight()});
+  vbar_->setGeometry(finalcut::FPoint{w, 2}, finalcut::FSize{1, static_cast<std::size_t>(h - 2)});
+  indicator_->setGeometry(finalcut::FPoint{3, h}, finalcut::FSize{12, 1});
   if (hbar_ && w > 17)
     hbar_->setGeometry(finalcut::FPoint{15, h},
                        finalcut::FSize{static_cast<std::size_t>(w - 16), 1});
-  editor_.rewrap();
+  editor_->rewrap();
   updateTitle();
 }
 
@@ -65,7 +63,7 @@ void TVMEditWindow::onClose(finalcut::FCloseEvent* ev) {
     if (getParentWidget()) getParentWidget()->redraw();
     return;
   }
-  if (!editor_.valid()) {
+  if (!editor_->valid()) {
     ev->ignore();
     return;
   }

@@ -6,7 +6,6 @@
 
 #include <final/final.h>
 
-#include <memory>
 #include <string>
 
 #include "widgets/ui/file_editor.h"
@@ -18,9 +17,8 @@ class TVMEditWindow : public finalcut::FDialog {
  public:
   // An empty file name opens an untitled editor. wrap = false adds the horizontal bar.
   TVMEditWindow(finalcut::FWidget* parent, const std::string& fileName, bool wrap);
-  ~TVMEditWindow() override;
 
-  TVMFileEditor& editor() { return editor_; }
+  TVMFileEditor& editor() { return *editor_; }
   // The file could be read (false after a read error: do not show the window).
   bool loaded() const { return loaded_; }
   // Closing only hides the window (the clipboard's).
@@ -36,10 +34,12 @@ class TVMEditWindow : public finalcut::FDialog {
   void updateTitle();
 
  private:
-  TVMFileEditor editor_{this};
-  TVMIndicator indicator_{this};
-  finalcut::FScrollbar vbar_{finalcut::Orientation::Vertical, this};
-  std::unique_ptr<finalcut::FScrollbar> hbar_;
+  // Children on the heap, owned and deleted by the library after the dialog's own
+  // teardown: the dialog's destructor switches windows and may still reach the focus.
+  TVMFileEditor* editor_;
+  TVMIndicator* indicator_;
+  finalcut::FScrollbar* vbar_;
+  finalcut::FScrollbar* hbar_ = nullptr;
   bool loaded_ = true;
   bool hideOnClose_ = false;
 };
