@@ -167,7 +167,8 @@ void TQuillApp::registerOwnCommands() {
   commands_.registerCommand(command::kOpenMenu, [this] { openMenuBar(); });
   commands_.registerCommand(command::kCredits, [this] { showCredits(); });
   commands_.registerCommand(command::kCloseWindow, [this] {
-    if (finalcut::FDialog* window = activeDialog()) window->close();
+    finalcut::FDialog* window = activeDialog();
+    if (window) window->close();
   });
   commands_.registerCommand(command::kZoomWindow, [this] {
     if (finalcut::FDialog* window = activeDialog(); window && window->isResizeable()) {
@@ -361,6 +362,26 @@ void TQuillApp::updateArrangeCommands() {
   commands_.setEnabled(command::kCascade, any);
 }
 
+void TQuillApp::keepAWindowActive() {
+  // When the active window closes the library makes no other window active, and keys then
+  // reach no window at all: the front window takes over.
+  if (getOpenMenu() || getModalDialogCounter() > 0 || menu_bar_.bar().hasSelectedItem()) return;
+  // Not while a closed window waits for deletion: activating another one now makes the
+  // closed one the library's "previous window", which its own deletion then calls into.
+  const auto* closing = getWidgetCloseList();
+  if (closing && !closing->empty()) return;
+  auto* active = dynamic_cast<finalcut::FDialog*>(getActiveWindow());
+  if (active && active->isShown() && active->isVisible()) return;
+  const std::vector<finalcut::FDialog*> windows = tileableWindows();
+  if (windows.empty()) return;
+  finalcut::FDialog* front = windows.back();
+  front->activateDialog();
+  if (!getFocusWidget() || finalcut::FWindow::getWindowWidget(getFocusWidget()) != front)
+    front->focusFirstChild();
+  front->redraw();
+  if (getStatusBar()) getStatusBar()->drawMessage();
+}
+
 void TQuillApp::takeKeyboardWhenEmpty() {
   if (getOpenMenu() || getModalDialogCounter() > 0) return;
   finalcut::FMenuBar& bar = menu_bar_.bar();
@@ -393,11 +414,18 @@ void TQuillApp::processExternalUserEvent() {
     autoSave();
     for (const auto& task : idle_tasks_) task();
     updateArrangeCommands();
-    if (!isQuit()) takeKeyboardWhenEmpty();
+    if (!isQuit()) {
+      keepAWindowActive();
+      takeKeyboardWhenEmpty();
+    }
     progress_.keepOnTop();
   } catch (const std::bad_alloc&) {
     outOfMemory();
   }
+  // A closed window is deleted on a later turn, and its deletion moves the focus: a test
+  // that went on before that would type into the wrong window.
+  const auto* closing = getWidgetCloseList();
+  if (closing && !closing->empty()) return;
   if (auto count = sync_.turn(keys_.handledCount())) {
     forceTerminalUpdate();
     SyncHook::writeTitle(*count);

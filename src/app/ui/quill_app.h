@@ -159,6 +159,7 @@ class TQuillApp final : public finalcut::FApplication {
   void autoSave();
   void updateArrangeCommands();
   void takeKeyboardWhenEmpty();
+  void keepAWindowActive();
   void closeOpenMenus();
   void openMenuBar();
   finalcut::FDialog* activeDialog() const;
