@@ -14,6 +14,7 @@
 #include "app/ui/desk.h"
 #include "app/ui/edit_window_dialogs.h"
 #include "app/ui/goto_question_window.h"
+#include "app/ui/macro_commands.h"
 #include "app/ui/question_window.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/story_file_dialogs.h"
@@ -95,11 +96,13 @@ class StoryMachinery final : public StoryCommands {
   story::CharacterOperations characters_;
   questions::QuestionContext ctx_;
   QuillDesk desk_;
+  std::unique_ptr<MacroCommands> macros_;
 };
 
 void StoryMachinery::install(AppHooks& hooks) {
   hooks.closeStory = [this] { closeStory(); };
   app_.addIdleTask([] { TQuestionWindow::selectPending(); });
+  macros_ = installMacroCommands(app_);
   app_.registerCommand(112, [this] { runNewStory(); });
   app_.registerCommand(113, [this] { runOpenStory(); });
   app_.registerCommand(116, [this] { runOpenStory(); });
