@@ -13,6 +13,39 @@ using text::isContinuation;
 
 EditorModel::EditorModel() : layout_(buffer_) {}
 
+namespace {
+
+// Reports a long run of changes to the progress hook: start, a step every kStepEvery
+// changes, finish. Short runs report nothing, so that typing never flashes a window.
+class ProgressSteps {
+ public:
+  static constexpr std::size_t kLongRun = 256;
+  static constexpr std::size_t kStepEvery = 256;
+
+  ProgressSteps(const ProgressHook& hook, int command, std::size_t total)
+      : hook_(total >= kLongRun ? &hook : nullptr), command_(command), total_(long(total)) {
+    if (hook_ && *hook_) (*hook_)(0, command_, 0, total_);
+  }
+  ~ProgressSteps() {
+    if (hook_ && *hook_) (*hook_)(4, command_, done_, total_);
+  }
+  ProgressSteps(const ProgressSteps&) = delete;
+  ProgressSteps& operator=(const ProgressSteps&) = delete;
+
+  void advance() {
+    ++done_;
+    if (hook_ && *hook_ && done_ % long(kStepEvery) == 0) (*hook_)(1, command_, done_, total_);
+  }
+
+ private:
+  const ProgressHook* hook_;
+  int command_;
+  long total_;
+  long done_ = 0;
+};
+
+}  // namespace
+
 // --- Text ---------------------------------------------------------------------------------
 
 void EditorModel::setText(std::string_view text) {
@@ -247,9 +280,11 @@ bool EditorModel::deleteSelection() {
 bool EditorModel::undo() {
   if (readOnly_ || !undo_.canUndo()) return false;
   const std::vector<text::Change> changes = undo_.takeUndo();
+  ProgressSteps steps(progress_, 23, changes.size());
   for (const text::Change& c : changes) {
     applyReplace(c.pos, c.inserted.size(), c.removed, false, false);
     cursor_ = c.cursorBefore;
+    steps.advance();
   }
   keepCursorVisible();
   return true;
@@ -258,9 +293,11 @@ bool EditorModel::undo() {
 bool EditorModel::redo() {
   if (readOnly_ || !undo_.canRedo()) return false;
   const std::vector<text::Change> changes = undo_.takeRedo();
+  ProgressSteps steps(progress_, 23, changes.size());
   for (const text::Change& c : changes) {
     applyReplace(c.pos, c.removed.size(), c.inserted, false, false);
     cursor_ = c.cursorAfter;
+    steps.advance();
   }
   keepCursorVisible();
   return true;

@@ -15,6 +15,8 @@
 #include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
 #include "widgets/progress_text.h"
+#include "widgets/ui/control_registry.h"
+#include "widgets/ui/controls.h"
 
 namespace quill::ui {
 namespace {
@@ -67,24 +69,21 @@ class ResourceDialog final : public CommandDialog {
     setGeometry(finalcut::FPoint{x, y},
                 finalcut::FSize{std::size_t(b.width), std::size_t(b.height)});
     for (const ResourceNode& child : node.children) build(child);
-    if (!owned_.empty()) {
-      finalcut::FWidget* first = owned_.front().get();
-      for (const auto& w : owned_)
-        if (dynamic_cast<finalcut::FLineEdit*>(w.get())) {
-          first = w.get();
-          break;
-        }
-      first->setFocus();
-    }
+    if (!first_ && !owned_.empty()) first_ = owned_.front().get();
+    if (first_) first_->setFocus();
   }
 
   std::string text(std::string_view field) const {
     auto it = lines_.find(std::string(field));
     return it == lines_.end() ? std::string() : it->second->getText().toString();
   }
+  // Fills a line; a TCInputLine shows the text wholly selected, so typing replaces it.
   void setTextField(std::string_view field, const std::string& value) {
     auto it = lines_.find(std::string(field));
-    if (it != lines_.end()) it->second->setText(finalcut::FString{value});
+    if (it == lines_.end()) return;
+    it->second->setText(finalcut::FString{value});
+    if (auto* line = dynamic_cast<widgets::TCInputLine*>(it->second))
+      line->selectAll(!value.empty());
   }
   std::optional<bool> check(std::string_view field) const {
     auto it = checks_.find(std::string(field));
@@ -108,14 +107,13 @@ class ResourceDialog final : public CommandDialog {
       auto line = std::make_unique<finalcut::FLineEdit>(this);
       line->setGeometry(pos, size);
       line->setMaxLength(std::size_t(std::max(child.integer("maxlen", 80), 1)));
-      if (!label.isEmpty()) {
-        line->setLabelText(label);
-        line->setLabelOrientation(finalcut::FLineEdit::LabelOrientation::Above);
-      }
-      // Enter in a line accepts the dialog, as its default button would.
-      line->addCallback("activate", [this] { finish(kCmOk); });
-      lines_[field] = line.get();
+      bindLine(*line, label, field);
       owned_.push_back(std::move(line));
+    } else if (const widgets::ControlBuilder* builder = widgets::controlBuilder(child.kind)) {
+      // The program's own controls (TCInputLine, TCombo, ...), owned by the dialog.
+      finalcut::FWidget* built = (*builder)(this, specOf(child, b));
+      if (auto* line = dynamic_cast<finalcut::FLineEdit*>(built)) bindLine(*line, label, field);
+      if (built && first_ == nullptr && built->acceptFocus()) first_ = built;
     } else if (child.kind == "CheckBox") {
       auto box = std::make_unique<finalcut::FCheckBox>(label, this);
       box->setGeometry(pos, size);
@@ -134,6 +132,29 @@ class ResourceDialog final : public CommandDialog {
     }
   }
 
+  void bindLine(finalcut::FLineEdit& line, const finalcut::FString& label,
+                const std::string& field) {
+    if (!label.isEmpty()) {
+      line.setLabelText(label);
+      line.setLabelOrientation(finalcut::FLineEdit::LabelOrientation::Above);
+    }
+    // Enter in a line accepts the dialog, as its default button would.
+    line.addCallback("activate", [this] { finish(kCmOk); });
+    lines_[field] = &line;
+    if (first_ == nullptr) first_ = &line;
+  }
+
+  static widgets::ControlSpec specOf(const ResourceNode& node, const ResourceBounds& b) {
+    widgets::ControlSpec spec;
+    spec.x = b.x;
+    spec.y = b.y;
+    spec.width = b.width;
+    spec.height = b.height;
+    for (const auto& [key, value] : node.properties) spec.properties[key] = value;
+    return spec;
+  }
+
+  finalcut::FWidget* first_ = nullptr;  // takes the focus: the first input line
   std::map<std::string, finalcut::FLineEdit*> lines_;
   std::map<std::string, finalcut::FCheckBox*> checks_;
   std::vector<std::unique_ptr<finalcut::FWidget>> owned_;
@@ -402,7 +423,9 @@ void showEditorProgress(int action, int command, long done, long total) {
     progressWindow->show();
   }
   if (!progressWindow) return;  // a step or finish with no window does nothing
-  const char spin = action == editor::kProgressFinish ? '-' : progressSpinner.next();
+  // Start and step turn the spinner; finish shows the text once more as it stands.
+  static char spin = '\\';
+  if (action != editor::kProgressFinish) spin = progressSpinner.next();
   progressWindow->setMessage(editor::progressText(spin, command, done, total));
   if (action == editor::kProgressFinish) {
     ProgressWindow* w = progressWindow;

@@ -11,6 +11,7 @@
 #include "widgets/text_width.h"
 #include "widgets/ui/indicator.h"
 #include "widgets/ui/key_maps.h"
+#include "widgets/ui/scroll_bar.h"
 
 namespace quill::editor {
 
@@ -20,6 +21,8 @@ using finalcut::FPoint;
 TVMEditor::TVMEditor(finalcut::FWidget* parent) : finalcut::FWidget(parent) {
   setFocusable(true);
   setVisibleCursor();
+  // Long replaces, undos and redos show the program's progress window.
+  model_.setProgressHook(reportProgress);
 }
 
 TVMEditor::~TVMEditor() {
@@ -27,20 +30,15 @@ TVMEditor::~TVMEditor() {
   reportFocus(this, FocusChange::Destroyed);
 }
 
-void TVMEditor::setScrollBars(finalcut::FScrollbar* horizontal, finalcut::FScrollbar* vertical,
-                              bool hiddenUntilFocused) {
+void TVMEditor::setScrollBars(TVMScrollBar* horizontal, TVMScrollBar* vertical) {
   hbar_ = horizontal;
   vbar_ = vertical;
-  barsHiddenUntilFocused_ = hiddenUntilFocused;
-  for (finalcut::FScrollbar* bar : {hbar_, vbar_}) {
-    if (!bar) continue;
-    bar->addCallback("change-value", this, &TVMEditor::onBarChange, bar);
-    if (hiddenUntilFocused) bar->hide();
-  }
+  for (TVMScrollBar* bar : {hbar_, vbar_})
+    if (bar) bar->addCallback("change-value", this, &TVMEditor::onBarChange, bar);
   updateScrollBars();
 }
 
-void TVMEditor::onBarChange(const finalcut::FScrollbar* bar) {
+void TVMEditor::onBarChange(const TVMScrollBar* bar) {
   if (bar == vbar_)
     model_.scrollTo(static_cast<std::size_t>(std::max(0, bar->getValue())), model_.leftColumn());
   else
@@ -69,21 +67,6 @@ void TVMEditor::updateScrollBars() {
     hbar_->setPageSize(widest + 1, width);
     hbar_->setValue(static_cast<int>(model_.leftColumn()));
     if (hbar_->isShown()) hbar_->drawBar();
-  }
-}
-
-void TVMEditor::showBars(bool show) {
-  if (!barsHiddenUntilFocused_) return;
-  for (finalcut::FScrollbar* bar : {hbar_, vbar_}) {
-    if (!bar) continue;
-    if (show && !bar->isShown()) {
-      bar->show();
-      bar->redraw();
-    }
-    if (!show && bar->isShown()) {
-      bar->hide();
-      if (getParentWidget()) getParentWidget()->redraw();
-    }
   }
 }
 
@@ -365,7 +348,8 @@ void TVMEditor::focusChanged(bool focused) {
     prefixPending_ = false;
     dragging_ = false;
   }
-  showBars(focused);
+  for (TVMScrollBar* bar : {hbar_, vbar_})
+    if (bar) bar->followFocus(focused);
   reportFocus(this, focused ? FocusChange::Gained : FocusChange::Lost);
 }
 

@@ -14,6 +14,7 @@
 namespace quill::editor {
 
 class TVMIndicator;
+class TVMScrollBar;
 
 class TVMEditor : public finalcut::FWidget {
  public:
@@ -25,8 +26,7 @@ class TVMEditor : public finalcut::FWidget {
 
   // Scroll bars and indicator living in the owning window; any may be null. Bars marked
   // hidden-until-focused show only while this editor has the focus.
-  void setScrollBars(finalcut::FScrollbar* horizontal, finalcut::FScrollbar* vertical,
-                     bool hiddenUntilFocused);
+  void setScrollBars(TVMScrollBar* horizontal, TVMScrollBar* vertical);
   void setIndicator(TVMIndicator* indicator) { indicator_ = indicator; }
 
   // Carries out an action as its key would; false when it did not apply.
@@ -77,14 +77,12 @@ class TVMEditor : public finalcut::FWidget {
 
  private:
   void updateScrollBars();
-  void showBars(bool show);
   void cursorToScreen();
-  void onBarChange(const finalcut::FScrollbar* bar);
+  void onBarChange(const TVMScrollBar* bar);
   void focusChanged(bool focused);
 
-  finalcut::FScrollbar* hbar_ = nullptr;
-  finalcut::FScrollbar* vbar_ = nullptr;
-  bool barsHiddenUntilFocused_ = false;
+  TVMScrollBar* hbar_ = nullptr;
+  TVMScrollBar* vbar_ = nullptr;
   TVMIndicator* indicator_ = nullptr;
   int lockCount_ = 0;
   bool dirty_ = false;

@@ -7,17 +7,17 @@ TVMEditWindow::TVMEditWindow(finalcut::FWidget* parent, const std::string& fileN
     : finalcut::FDialog(parent),
       editor_(new TVMFileEditor(this)),
       indicator_(new TVMIndicator(this)),
-      vbar_(new finalcut::FScrollbar(finalcut::Orientation::Vertical, this)) {
+      vbar_(new TVMScrollBar(finalcut::Orientation::Vertical, this)) {
   setResizeable(true);
   setMinimizable(true);
   unsetShadow();
-  vbar_->ignorePadding();
+  vbar_->setHiddenUntilFocused(true);
   if (!wrap) {
-    hbar_ = new finalcut::FScrollbar(finalcut::Orientation::Horizontal, this);
-    hbar_->ignorePadding();
+    hbar_ = new TVMScrollBar(finalcut::Orientation::Horizontal, this);
+    hbar_->setHiddenUntilFocused(true);
   }
   editor_->model().setWrap(wrap);
-  editor_->setScrollBars(hbar_, vbar_, true);
+  editor_->setScrollBars(hbar_, vbar_);
   editor_->setIndicator(indicator_);
   if (!fileName.empty()) loaded_ = editor_->load(fileName);
   updateTitle();

@@ -10,6 +10,7 @@
 
 #include "widgets/ui/file_editor.h"
 #include "widgets/ui/indicator.h"
+#include "widgets/ui/scroll_bar.h"
 
 namespace quill::editor {
 
@@ -38,8 +39,8 @@ class TVMEditWindow : public finalcut::FDialog {
   // teardown: the dialog's destructor switches windows and may still reach the focus.
   TVMFileEditor* editor_;
   TVMIndicator* indicator_;
-  finalcut::FScrollbar* vbar_;
-  finalcut::FScrollbar* hbar_ = nullptr;
+  TVMScrollBar* vbar_;
+  TVMScrollBar* hbar_ = nullptr;
   bool loaded_ = true;
   bool hideOnClose_ = false;
 };
