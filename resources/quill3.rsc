@@ -167,11 +167,11 @@ Dialog CreditsDialog title="About Quillmate III" bounds="0 0 52 14" centered=1 h
   Button bounds="20 10 12 2" text="~O~K" command=10 default=1 help=2037
 }
 
-# The editor's find and replace dialogs (Edit menu, commands 129 and 130). Each InputLine
+# The editor's find and replace dialogs (Edit menu, commands 129 and 130). Each TCInputLine
 # and CheckBox names the field of the search it edits: find, replace, case, words,
 # backward, prompt, all. Enter in a line or OK searches; Esc or Cancel leaves.
 Dialog FindDialog title="Find" bounds="0 0 56 12" centered=1 help=1029 {
-  InputLine bounds="2 2 50 1" maxlen=80 field=find text="~T~ext to find:"
+  TCInputLine bounds="2 2 50 1" maxlen=80 field=find text="~T~ext to find:"
   CheckBox bounds="2 4 26 1" text="~C~ase sensitive" field=case
   CheckBox bounds="2 5 26 1" text="~W~hole words only" field=words
   CheckBox bounds="2 6 26 1" text="Search ~b~ackward" field=backward
@@ -179,8 +179,8 @@ Dialog FindDialog title="Find" bounds="0 0 56 12" centered=1 help=1029 {
   Button bounds="30 8 12 1" text="Cancel" command=11
 }
 Dialog ReplaceDialog title="Replace" bounds="0 0 56 16" centered=1 help=1030 {
-  InputLine bounds="2 2 50 1" maxlen=80 field=find text="~T~ext to find:"
-  InputLine bounds="2 5 50 1" maxlen=80 field=replace text="~N~ew text:"
+  TCInputLine bounds="2 2 50 1" maxlen=80 field=find text="~T~ext to find:"
+  TCInputLine bounds="2 5 50 1" maxlen=80 field=replace text="~N~ew text:"
   CheckBox bounds="2 7 26 1" text="~C~ase sensitive" field=case
   CheckBox bounds="2 8 26 1" text="~W~hole words only" field=words
   CheckBox bounds="2 9 26 1" text="Search ~b~ackward" field=backward
