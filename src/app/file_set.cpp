@@ -2,6 +2,7 @@
 #include "app/file_set.h"
 
 #include <dirent.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -106,6 +107,23 @@ std::string findExisting(const std::string& path) {
     if (isRegularFile(found)) return found;
   }
   return {};
+}
+
+DirectoryListing listForDialog(const std::string& directory, const std::string& wildcard) {
+  DirectoryListing listing;
+  for (const std::string& name : listDirectory(directory)) {
+    if (name == "." || (name.front() == '.' && name != "..")) continue;
+    const std::string full = joinPath(directory, name, "");
+    struct stat info {};
+    if (::stat(full.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      if (name != ".." || canonicalDirectory(directory) != "/") listing.directories.push_back(name);
+    } else if (S_ISREG(info.st_mode) &&
+               ::fnmatch(wildcard.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0) {
+      listing.files.push_back(name);
+    }
+  }
+  return listing;
 }
 
 bool sameStoryName(const std::string& a, const std::string& b) {

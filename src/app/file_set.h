@@ -40,6 +40,15 @@ std::string createdName(const std::string& path);
 // exact spelling first); empty when there is none. Directories are taken as given.
 std::string findExisting(const std::string& path);
 
+// What a file dialog lists of `directory`: its subdirectories (".." first, unless it is the
+// root) and the regular files whose names match `wildcard` ignoring case ("*.sto" lists
+// "Draft.STO"), each in name order. Hidden entries are left out. Empty when unreadable.
+struct DirectoryListing {
+  std::vector<std::string> directories;
+  std::vector<std::string> files;
+};
+DirectoryListing listForDialog(const std::string& directory, const std::string& wildcard);
+
 // True when both paths name the same file for the writer: same directory, names equal
 // ignoring case.
 bool sameStoryName(const std::string& a, const std::string& b);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/copy_file.h"
@@ -53,6 +54,20 @@ TEST(FileNames, ExistingFileIsFoundUnderItsOwnSpelling) {
   EXPECT_TRUE(sameStoryName(dir / "draft.sto", dir / "DRAFT.STO"));
   EXPECT_TRUE(sameStoryName(dir / "draft.sto", dir.path().string() + "/./draft.sto"));
   EXPECT_FALSE(sameStoryName(dir / "draft.sto", dir / "draft2.sto"));
+}
+
+TEST(FileNames, DialogListsDirectoriesAndMatchingFilesIgnoringCase) {
+  ScratchDir dir;
+  for (const char* name : {"b.sto", "A.STO", "c.StO", "notes.txt", "d.sto.bak", ".hidden.sto"})
+    writeFile(dir / name, "x");
+  std::filesystem::create_directory(dir / "old");
+  std::filesystem::create_directory(dir / "x.sto");
+  const DirectoryListing listing = listForDialog(dir.path().string(), "*.sto");
+  EXPECT_EQ(listing.files, (std::vector<std::string>{"A.STO", "b.sto", "c.StO"}));
+  EXPECT_EQ(listing.directories, (std::vector<std::string>{"..", "old", "x.sto"}));
+  const std::vector<std::string> root = listForDialog("/", "*").directories;
+  EXPECT_EQ(std::count(root.begin(), root.end(), ".."), 0);
+  EXPECT_TRUE(listForDialog(dir / "missing", "*").files.empty());
 }
 
 TEST(FileSet, MatchesEveryExtensionOfTheBaseIgnoringCaseAndNothingElse) {

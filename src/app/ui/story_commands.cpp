@@ -12,7 +12,6 @@
 #include "app/startup.h"
 #include "app/story_file_ops.h"
 #include "app/ui/desk.h"
-#include "app/ui/edit_window_dialogs.h"
 #include "app/ui/goto_question_window.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/question_window.h"
@@ -120,15 +119,48 @@ void StoryMachinery::install(AppHooks& hooks) {
   }
 }
 
+// The looks of the story file dialogs: titles, action buttons and help contexts.
+const StoryFileDialogLook kNewLook{
+    .title = "New Story File", .action = "&New", .helpContext = 2059, .storyType = true};
+const StoryFileDialogLook kOpenLook{
+    .title = "Open Story File", .action = "&Open", .helpContext = 2000};
+const StoryFileDialogLook kSaveAsLook{
+    .title = "Save As Story File", .action = "&Save as", .helpContext = 2002};
+const StoryFileDialogLook kDeleteLook{
+    .title = "Delete Story File", .action = "&Delete", .helpContext = 2001, .wildcard = "*.STO"};
+const StoryFileDialogLook kCopyLook{
+    .title = "Copy Story File", .action = "&Copy", .helpContext = 2058, .wildcard = "*.STO"};
+const StoryFileDialogLook kRestoreLook{
+    .title = "Restore Story File", .action = "&Restore", .helpContext = 2034, .wildcard = "*.STO"};
+const StoryFileDialogLook kRenameLook{
+    .title = "Rename Story File", .action = "&Rename", .helpContext = 2035, .wildcard = "*.STO"};
+const StoryFileDialogLook kCopyToLook{.title = "Copy Story To...",
+                                      .action = "&Copy To",
+                                      .helpContext = 2065,
+                                      .label = "Enter Destination Story &Name",
+                                      .wildcard = "*.STO"};
+const StoryFileDialogLook kRenameToLook{.title = "New Story Name...",
+                                        .action = "&Rename To",
+                                        .helpContext = 2066,
+                                        .label = "Enter New &Name...",
+                                        .wildcard = "*.STO"};
+
+// A dialog whose check takes any name.
+std::optional<std::string> chooseName(const StoryFileDialogLook& look) {
+  const auto chosen = runStoryFileDialog(look, 0, [](StoryFileChoice&) { return DialogStep::End; });
+  return chosen ? std::optional<std::string>(chosen->path) : std::nullopt;
+}
+
 void StoryMachinery::runNewStory() {
   if (story_.isOpen() && !askToClose()) return;
   WorkingDirectoryScope scope(storyDir());
-  const auto choice = runStoryFileDialog("New Story File", context_.settings.questionsType,
-                                         [this](std::string& path) {
-                                           auto checked = story_.checkNewStoryName(path);
-                                           if (checked) path = *checked;
-                                           return checked.has_value();
-                                         });
+  const auto choice =
+      runStoryFileDialog(kNewLook, context_.settings.questionsType, [this](StoryFileChoice& c) {
+        const auto checked = story_.checkNewStoryName(c.path);
+        if (!checked) return DialogStep::Stay;
+        c.path = *checked;
+        return DialogStep::End;
+      });
   if (!choice) return;
   const int type = choice->storyType;
   (void)story_.openOrCreate(choice->path, [type] { return std::optional<int>(type); });
@@ -137,7 +169,7 @@ void StoryMachinery::runNewStory() {
 void StoryMachinery::runOpenStory() {
   if (story_.isOpen() && !askToClose()) return;
   WorkingDirectoryScope scope(storyDir());
-  const auto chosen = runFileDialog("Open Story File", "*.sto", FileDialogKind::Open);
+  const auto chosen = chooseName(kOpenLook);
   if (!chosen) return;
   const ResourceFile& resources = *context_.resources;
   const int type = context_.settings.questionsType;
@@ -149,36 +181,44 @@ void StoryMachinery::saveStoryAs() {
   if (!story_.isOpen()) return;
   syncFollowUps();
   WorkingDirectoryScope scope(storyDir());
-  while (const auto chosen = runFileDialog("Save As Story File", "*.sto", FileDialogKind::Save))
-    if (story_.saveStoryAs(*chosen) == 1) return;
+  (void)runStoryFileDialog(kSaveAsLook, 0, [this](StoryFileChoice& c) {
+    return story_.saveStoryAs(c.path) == 1 ? DialogStep::End : DialogStep::Stay;
+  });
 }
 
 void StoryMachinery::fileManagement(int command) {
   WorkingDirectoryScope scope(storyDir());
-  const char* title = command == 118   ? "Copy Story File"
-                      : command == 119 ? "Rename Story File"
-                      : command == 120 ? "Delete Story File"
-                                       : "Restore Story File";
-  // These dialogs stay open for further work until the writer cancels.
-  while (const auto chosen = runFileDialog(title, "*.sto", FileDialogKind::Open)) {
-    switch (command) {
-      case 120:
-        (void)story_.deleteStory(*chosen);
-        break;
-      case 121:
-        (void)story_.restoreStory(*chosen);
-        break;
-      case 118:
-        if (const auto source = story_.checkCopySource(*chosen))
-          if (const auto to = runFileDialog("Copy Story To...", "*.sto", FileDialogKind::Save))
-            (void)story_.copyStoryTo(*source, *to);
-        break;
-      default:
-        if (const auto source = story_.checkRenameSource(*chosen))
-          if (const auto to = runFileDialog("New Story Name...", "*.sto", FileDialogKind::Save))
-            (void)story_.renameStoryTo(*source, *to);
-        break;
-    }
+  // These dialogs carry out their operation and stay open on their refreshed list until the
+  // writer cancels; a refused name goes back to the writer.
+  switch (command) {
+    case 120:
+      (void)runStoryFileDialog(kDeleteLook, 0, [this](StoryFileChoice& c) {
+        (void)story_.deleteStory(c.path);
+        return DialogStep::Refresh;
+      });
+      break;
+    case 121:
+      (void)runStoryFileDialog(kRestoreLook, 0, [this](StoryFileChoice& c) {
+        (void)story_.restoreStory(c.path);
+        return DialogStep::Refresh;
+      });
+      break;
+    case 118:
+      (void)runStoryFileDialog(kCopyLook, 0, [this](StoryFileChoice& c) {
+        const auto source = story_.checkCopySource(c.path);
+        if (!source) return DialogStep::Stay;
+        if (const auto to = chooseName(kCopyToLook)) (void)story_.copyStoryTo(*source, *to);
+        return DialogStep::Refresh;
+      });
+      break;
+    default:
+      (void)runStoryFileDialog(kRenameLook, 0, [this](StoryFileChoice& c) {
+        const auto source = story_.checkRenameSource(c.path);
+        if (!source) return DialogStep::Stay;
+        if (const auto to = chooseName(kRenameToLook)) (void)story_.renameStoryTo(*source, *to);
+        return DialogStep::Refresh;
+      });
+      break;
   }
 }
 

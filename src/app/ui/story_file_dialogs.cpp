@@ -1,51 +1,59 @@
 // The story file dialogs and the working-directory scope of the story file commands.
 #include "app/ui/story_file_dialogs.h"
 
-#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
-#include <functional>
+#include <ctime>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "app/file_set.h"
 #include "app/resource_file.h"
 #include "app/resource_names.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/quill_app.h"
+#include "widgets/ui/controls.h"
 
 namespace quill::ui {
 namespace {
-
-constexpr int kHelpNewStory = 2059;
 
 std::string currentDirectory() {
   char buffer[PATH_MAX];
   return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }
 
-bool endsWithSto(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".sto";
-}
-
-std::vector<std::string> storyNames() {
-  std::vector<std::string> names;
-  if (DIR* dir = ::opendir(".")) {
-    while (const dirent* entry = ::readdir(dir))
-      if (endsWithSto(entry->d_name)) names.emplace_back(entry->d_name);
-    ::closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 finalcut::FWidget* dialogParent() {
   TQuillApp* app = TQuillApp::instance();
   return app ? &app->desktop() : nullptr;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The directory a dialog moves into: ".." and "." resolved, so that the list shows where
+// the writer is.
+std::string normalDirectory(const std::string& path) {
+  std::error_code error;
+  const auto canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
+}
+
+// One line about a listed file: its name, size and time of change.
+std::string fileInformation(const std::string& directory, const std::string& name) {
+  struct stat info {};
+  if (::stat(joinPath(directory, name, "").c_str(), &info) != 0) return name;
+  if (S_ISDIR(info.st_mode)) return name + "   Directory";
+  char when[32] = "";
+  std::tm local{};
+  if (::localtime_r(&info.st_mtime, &local))
+    (void)std::strftime(when, sizeof when, "%b %d, %Y  %H:%M", &local);
+  return name + "   " + std::to_string(info.st_size) + " bytes   " + when;
 }
 
 // The modal dialogs here end with a command of their own.
@@ -57,87 +65,176 @@ class ChoiceDialog : public finalcut::FDialog {
 
 class TStoryFileDialog final : public ChoiceDialog {
  public:
-  TStoryFileDialog(std::string_view title, int storyType,
-                   const std::function<bool(std::string&)>& check)
+  TStoryFileDialog(const StoryFileDialogLook& look, int storyType,
+                   const std::function<DialogStep(StoryFileChoice&)>& check)
       : ChoiceDialog(dialogParent()),
         check_(check),
+        directory_(currentDirectory()),
+        wildcard_(look.wildcard),
         name_(this),
         files_(this),
-        types_(finalcut::FString{"Story &Type"}, this),
-        screenplay_(finalcut::FString{"Screenplay"}, &types_),
-        novel_(finalcut::FString{"Novel"}, &types_),
-        new_(finalcut::FString{"&New"}, this),
-        cancel_(finalcut::FString{"Cancel"}, this),
-        help_(finalcut::FString{"&Help"}, this) {
-    setText(finalcut::FString{std::string(title)});
+        where_(this),
+        about_(this),
+        action_(finalcut::FString{std::string(look.action)}, this),
+        help_(finalcut::FString{"&Help"}, this),
+        cancel_(finalcut::FString{look.storyType ? "Cancel" : "&Cancel"}, this) {
+    setText(finalcut::FString{std::string(look.title)});
     setModal();
     const int x = 1 + std::max(0, (int(getDesktopWidth()) - 54) / 2);
     setGeometry(finalcut::FPoint{x, 2}, finalcut::FSize{54, 19});
-    name_.setLabelText(finalcut::FString{"Enter &Name"});
+    name_.setLabelText(finalcut::FString{std::string(look.label)});
     name_.setLabelOrientation(finalcut::FLineEdit::LabelOrientation::Above);
-    name_.setGeometry(finalcut::FPoint{3, 3}, finalcut::FSize{30, 1});
+    name_.setGeometry(finalcut::FPoint{3, 3}, finalcut::FSize{28, 1});
     name_.setMaxLength(79);
     files_.setGeometry(finalcut::FPoint{3, 6}, finalcut::FSize{31, 9});
     files_.setText(finalcut::FString{"Files"});
-    for (const std::string& n : storyNames()) files_.insert(finalcut::FString{n});
-    types_.setGeometry(finalcut::FPoint{36, 11}, finalcut::FSize{16, 4});
-    screenplay_.setGeometry(finalcut::FPoint{1, 1}, finalcut::FSize{13, 1});
-    novel_.setGeometry(finalcut::FPoint{1, 2}, finalcut::FSize{13, 1});
-    (storyType == 1 ? novel_ : screenplay_).setChecked();
-    new_.setGeometry(finalcut::FPoint{37, 3}, finalcut::FSize{12, 1});
-    cancel_.setGeometry(finalcut::FPoint{37, 6}, finalcut::FSize{12, 1});
-    help_.setGeometry(finalcut::FPoint{37, 9}, finalcut::FSize{12, 1});
-    new_.addCallback("clicked", [this] { accept(); });
+    where_.setGeometry(finalcut::FPoint{2, 16}, finalcut::FSize{50, 1});
+    about_.setGeometry(finalcut::FPoint{2, 17}, finalcut::FSize{50, 1});
+    // The new-story dialog stacks its buttons three rows apart; the file-management dialogs
+    // keep Cancel apart from the action.
+    const int column = look.storyType ? 37 : 35;
+    const std::size_t width = look.storyType ? 12 : 11;
+    action_.setGeometry(finalcut::FPoint{column, 3}, finalcut::FSize{width, 1});
+    if (look.storyType) {
+      cancel_.setGeometry(finalcut::FPoint{column, 6}, finalcut::FSize{width, 1});
+      help_.setGeometry(finalcut::FPoint{column, 9}, finalcut::FSize{width, 1});
+      types_ = std::make_unique<finalcut::FButtonGroup>(finalcut::FString{"Story &Type"}, this);
+      types_->setGeometry(finalcut::FPoint{36, 11}, finalcut::FSize{16, 4});
+      screenplay_ =
+          std::make_unique<finalcut::FRadioButton>(finalcut::FString{"Screenplay"}, types_.get());
+      novel_ = std::make_unique<finalcut::FRadioButton>(finalcut::FString{"Novel"}, types_.get());
+      screenplay_->setGeometry(finalcut::FPoint{1, 1}, finalcut::FSize{13, 1});
+      novel_->setGeometry(finalcut::FPoint{1, 2}, finalcut::FSize{13, 1});
+      (storyType == 1 ? *novel_ : *screenplay_).setChecked();
+    } else {
+      help_.setGeometry(finalcut::FPoint{column, 6}, finalcut::FSize{width, 1});
+      cancel_.setGeometry(finalcut::FPoint{column, 10}, finalcut::FSize{width, 1});
+    }
+    action_.addCallback("clicked", [this] { accept(); });
     name_.addCallback("activate", [this] { accept(); });
-    files_.addCallback("clicked", [this] {
-      name_.setText(files_.getItem(files_.currentItem()).getText());
-      accept();
-    });
-    files_.addCallback("row-changed", [this] {
-      if (files_.getCount() > 0) name_.setText(files_.getItem(files_.currentItem()).getText());
-      name_.redraw();
-    });
+    files_.addCallback("clicked", [this] { chooseListed(); });
+    files_.addCallback("row-changed", [this] { showHighlighted(); });
     cancel_.addCallback("clicked", [this] { finish(false); });
     help_.addCallback("clicked", [] {
       if (TQuillApp* app = TQuillApp::instance()) app->showHelp();
     });
-    for (finalcut::FWidget* w :
-         std::initializer_list<finalcut::FWidget*>{&name_, &files_, &new_, &cancel_, &help_})
-      setHelpContext(*w, kHelpNewStory);
+    for (finalcut::FWidget* w : controls()) setHelpContext(*w, look.helpContext);
+    relist();
     name_.setFocus();
   }
 
   ~TStoryFileDialog() override {
-    for (const finalcut::FWidget* w :
-         std::initializer_list<const finalcut::FWidget*>{&name_, &files_, &new_, &cancel_, &help_})
-      forgetHelpContext(*w);
+    for (const finalcut::FWidget* w : controls()) forgetHelpContext(*w);
   }
 
   StoryFileChoice choice() const { return choice_; }
 
  private:
-  void accept() {
-    std::string name = name_.getText().toString();
-    if (name.empty() || name.find_first_of("*?") != std::string::npos) return;
-    std::string path = absoluteInWorkingDirectory(name);
-    if (!check_(path)) {
-      name_.setFocus();
-      redraw();
-      return;
-    }
-    choice_ = StoryFileChoice{path, novel_.isChecked() ? 1 : 0};
-    finish(true);
+  std::vector<finalcut::FWidget*> controls() {
+    std::vector<finalcut::FWidget*> all{&name_, &files_, &action_, &help_, &cancel_};
+    if (types_) all.insert(all.end(), {types_.get(), screenplay_.get(), novel_.get()});
+    return all;
   }
 
-  const std::function<bool(std::string&)>& check_;
-  finalcut::FLineEdit name_;
+  // Reads the directory again; the name line shows the wildcard, selected, to be typed over.
+  void relist() {
+    listing_ = listForDialog(directory_, wildcard_);
+    files_.clear();
+    for (const std::string& d : listing_.directories) files_.insert(finalcut::FString{d + "/"});
+    for (const std::string& f : listing_.files) files_.insert(finalcut::FString{f});
+    where_.setText(finalcut::FString{joinPath(directory_, wildcard_, "")});
+    about_.setText(finalcut::FString{});
+    name_.setText(finalcut::FString{wildcard_});
+    name_.selectAll(true);
+    redraw();
+  }
+
+  // The listed entry under the bar: its index among the directories, then the files.
+  std::optional<std::pair<bool, std::string>> highlighted() const {
+    if (files_.getCount() == 0) return std::nullopt;
+    const std::size_t i = files_.currentItem() - 1;
+    if (i < listing_.directories.size()) return std::pair{true, listing_.directories[i]};
+    const std::size_t f = i - listing_.directories.size();
+    if (f < listing_.files.size()) return std::pair{false, listing_.files[f]};
+    return std::nullopt;
+  }
+
+  void showHighlighted() {
+    const auto entry = highlighted();
+    if (!entry) return;
+    if (!entry->first) {
+      name_.setText(finalcut::FString{entry->second});
+      name_.selectAll(false);
+      name_.redraw();
+    }
+    about_.setText(finalcut::FString{fileInformation(directory_, entry->second)});
+    about_.redraw();
+  }
+
+  void chooseListed() {
+    const auto entry = highlighted();
+    if (!entry) return;
+    if (entry->first) {
+      changeDirectory(joinPath(directory_, entry->second, ""));
+      return;
+    }
+    name_.setText(finalcut::FString{entry->second});
+    accept();
+  }
+
+  void changeDirectory(const std::string& path) {
+    directory_ = normalDirectory(path);
+    relist();
+    files_.setFocus();
+  }
+
+  void accept() {
+    std::string name = name_.getText().toString();
+    name.erase(0, name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (name.empty()) return;
+    const std::string path = name.front() == '/' ? name : joinPath(directory_, name, "");
+    if (name.find_first_of("*?[") != std::string::npos) {
+      const PathParts parts = splitPath(path);
+      wildcard_ = parts.extension.empty() ? parts.base : parts.base + "." + parts.extension;
+      if (isDirectory(parts.directory)) directory_ = normalDirectory(parts.directory);
+      relist();
+      return;
+    }
+    if (isDirectory(path)) {
+      changeDirectory(path);
+      return;
+    }
+    choice_ = StoryFileChoice{path, novel_ && novel_->isChecked() ? 1 : 0};
+    switch (check_(choice_)) {
+      case DialogStep::End:
+        finish(true);
+        return;
+      case DialogStep::Refresh:
+        relist();
+        break;
+      case DialogStep::Stay:
+        name_.selectAll(true);
+        break;
+    }
+    name_.setFocus();
+    redraw();
+  }
+
+  const std::function<DialogStep(StoryFileChoice&)>& check_;
+  std::string directory_;
+  std::string wildcard_;
+  DirectoryListing listing_;
+  widgets::TCInputLine name_;
   finalcut::FListBox files_;
-  finalcut::FButtonGroup types_;
-  finalcut::FRadioButton screenplay_;
-  finalcut::FRadioButton novel_;
-  finalcut::FButton new_;
-  finalcut::FButton cancel_;
+  finalcut::FLabel where_;
+  finalcut::FLabel about_;
+  finalcut::FButton action_;
   finalcut::FButton help_;
+  finalcut::FButton cancel_;
+  std::unique_ptr<finalcut::FButtonGroup> types_;
+  std::unique_ptr<finalcut::FRadioButton> screenplay_;
+  std::unique_ptr<finalcut::FRadioButton> novel_;
   StoryFileChoice choice_;
 };
 
@@ -224,17 +321,10 @@ WorkingDirectoryScope::~WorkingDirectoryScope() {
   if (!previous_.empty()) (void)::chdir(previous_.c_str());
 }
 
-std::string absoluteInWorkingDirectory(const std::string& name) {
-  if (name.empty() || name.front() == '/') return name;
-  std::string dir = currentDirectory();
-  if (dir.empty()) return name;
-  if (dir.back() != '/') dir += '/';
-  return dir + name;
-}
-
-std::optional<StoryFileChoice> runStoryFileDialog(std::string_view title, int storyType,
-                                                  const std::function<bool(std::string&)>& check) {
-  TStoryFileDialog dialog(title, storyType, check);
+std::optional<StoryFileChoice> runStoryFileDialog(
+    const StoryFileDialogLook& look, int storyType,
+    const std::function<DialogStep(StoryFileChoice&)>& check) {
+  TStoryFileDialog dialog(look, storyType, check);
   if (dialog.exec() != finalcut::FDialog::ResultCode::Accept) return std::nullopt;
   return dialog.choice();
 }

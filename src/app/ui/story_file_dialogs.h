@@ -1,18 +1,16 @@
-// The story file dialogs: TStoryFileDialog (a file dialog with the story type choice), the
-// "NewStoryTypeDialog" from the resource file, and the working-directory scope every story
-// file command runs in.
+// The story file dialogs: TStoryFileDialog (our own file dialog: a name line, the list of a
+// directory, the story type choice where it is asked for, and a check run before it ends),
+// the "NewStoryTypeDialog" from the resource file, and the working-directory scope every
+// story file command runs in.
 #pragma once
 
-#include <final/final.h>
-
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quill {
 class ResourceFile;
-struct ResourceNode;
 }  // namespace quill
 
 namespace quill::ui {
@@ -36,18 +34,34 @@ struct StoryFileChoice {
   int storyType = 0;
 };
 
-// The new-story dialog: a file name line, the list of the stories of the working directory
-// ("*.sto", letter case ignored), the story type, "~N~ew", Cancel and "~H~elp" (context 2059).
-// `check` runs on New or Enter with the full path; false keeps the dialog open with the name
-// selected. Nullopt on Cancel.
-std::optional<StoryFileChoice> runStoryFileDialog(std::string_view title, int storyType,
-                                                  const std::function<bool(std::string&)>& check);
+// How a story file dialog looks. Hot letters are marked with '&'.
+struct StoryFileDialogLook {
+  std::string_view title;
+  std::string_view action;  // the default button ("&Delete"); it runs the check
+  int helpContext = 0;      // of every control, and what the "&Help" button shows
+  std::string_view label = "Enter &Name";
+  std::string_view wildcard = "*.sto";  // the files listed, letter case ignored
+  bool storyType = false;               // the "Screenplay" / "Novel" choice is shown
+};
+
+// What the check decides about the name chosen.
+enum class DialogStep {
+  End,      // the dialog ends with the choice
+  Stay,     // refused: the focus goes back into the name, selected
+  Refresh,  // done, and the dialog stays for more: its file list is read again
+};
+
+// Runs a story file dialog starting in the working directory with `storyType` chosen. The
+// name line starts with the wildcard. The action button, Enter in the name line and a double
+// click on a file run `check` with the full path (it may change the choice); a name with
+// wildcards lists those files, a directory's name (or a double click on one) changes into
+// it. Nullopt on Cancel; otherwise the choice `check` ended the dialog with.
+std::optional<StoryFileChoice> runStoryFileDialog(
+    const StoryFileDialogLook& look, int storyType,
+    const std::function<DialogStep(StoryFileChoice&)>& check);
 
 // "NewStoryTypeDialog": its RadioButtons give the 16-bit story type (0 Screenplay, 1 Novel).
 // Nullopt on Cancel, or when the resource is missing.
 std::optional<int> runStoryTypeDialog(const ResourceFile& resources, int storyType);
-
-// The full path of `name` in the working directory ("" stays "").
-std::string absoluteInWorkingDirectory(const std::string& name);
 
 }  // namespace quill::ui

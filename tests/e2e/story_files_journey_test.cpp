@@ -1,0 +1,284 @@
+// Journeys through the story file commands of the File menu: Save As, copy, rename, delete
+// and restore with the files each leaves on disk, and damaged stories chosen in a dialog.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "journey.h"
+#include "terminal.h"
+
+namespace quill::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every file of a directory by name, with its bytes.
+std::map<std::string, std::string> filesIn(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir))
+    files[entry.path().filename().string()] = fileBytes(entry.path());
+  return files;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : filesIn(dir)) names.push_back(name);
+  return names;
+}
+
+// The six files of a saved story: index, data, dialog file and their backups.
+std::vector<std::string> storySet(const std::string& base) {
+  std::vector<std::string> names;
+  for (const char* ext : {"bda", "bdl", "bto", "dat", "dlg", "sto"})
+    names.push_back(base + "." + ext);
+  return names;
+}
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  std::sort(a.begin(), a.end());
+  return a;
+}
+
+// The files of story `to` hold the same bytes as those of story `from`, extension by extension
+// (an open story's dialog file has had its opening line added).
+void expectSameStory(const fs::path& dir, const std::string& from, const std::string& to,
+                     bool withDialog = true) {
+  for (const char* ext : {"bda", "bdl", "bto", "dat", "dlg", "sto"}) {
+    if (!withDialog && std::string_view(ext) == "dlg") continue;
+    EXPECT_EQ(fileBytes(dir / (from + "." + ext)), fileBytes(dir / (to + "." + ext)))
+        << from << " vs " << to << " ." << ext;
+  }
+}
+
+// After a save the reopened story's dialog file has its opening line more than its backup.
+void expectBackupsEqualSavedStory(const fs::path& dir, const std::string& base) {
+  for (const auto& [story, backup] : {std::pair{"sto", "bto"}, std::pair{"dat", "bda"}})
+    EXPECT_EQ(fileBytes(dir / (base + "." + story)), fileBytes(dir / (base + "." + backup)))
+        << base << "." << story;
+}
+
+void quit(Terminal& t) {
+  ASSERT_TRUE(t.keys("Alt+X"));
+  ASSERT_TRUE(t.waitForText("Please confirm exit."));
+  ASSERT_TRUE(t.keys("y"));
+  EXPECT_EQ(t.waitExit(), 0);
+}
+
+// Creates story `name` with an answer to question 1 and saves it (F2), so it has backups.
+void newSavedStory(Terminal& t, std::string_view name, std::string_view title) {
+  ASSERT_TRUE(t.keys("Alt+F n"));
+  ASSERT_TRUE(t.waitForText("New Story File"));
+  ASSERT_TRUE(t.type(name));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  ASSERT_TRUE(t.type(title));
+  ASSERT_TRUE(t.keys("F2"));
+}
+
+// Types `name` over the wildcard of the open file dialog and presses Enter.
+void chooseName(Terminal& t, std::string_view name) {
+  ASSERT_TRUE(t.type(name));
+  ASSERT_TRUE(t.keys("Enter"));
+}
+
+TEST(StoryFilesJourney, SaveAsCopyRenameDeleteAndRestoreLeaveTheRightFiles) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  const fs::path dir = t.home() / "Stories";
+  newSavedStory(t, "first", "The Long Con");
+  ASSERT_EQ(namesIn(dir), storySet("first"));
+
+  // Save As: the whole set goes to the new name, extensions in lower case; the story stays
+  // open under the new name.
+  ASSERT_TRUE(t.keys("Alt+F a"));
+  ASSERT_TRUE(t.waitForText("Save As Story File"));
+  chooseName(t, "Second");
+  ASSERT_TRUE(t.waitUntil([&] { return t.row(0).find("SECOND") != std::string::npos; },
+                          "the story indicator shows SECOND"));
+  EXPECT_EQ(namesIn(dir), joined(storySet("first"), storySet("Second")));
+  expectSameStory(dir, "first", "Second", false);
+  // Saving the new story refreshes its own backups only.
+  ASSERT_TRUE(t.type(" II"));
+  ASSERT_TRUE(t.keys("F2"));
+  expectBackupsEqualSavedStory(dir, "Second");
+  EXPECT_NE(fileBytes(dir / "Second.bda"), fileBytes(dir / "first.bda"));
+  EXPECT_NE(fileBytes(dir / "Second.dat"), fileBytes(dir / "first.dat"));
+
+  // The open story cannot be copied; once it is closed it can.
+  ASSERT_TRUE(t.keys("Alt+F l c"));
+  ASSERT_TRUE(t.waitForText("Copy Story File"));
+  chooseName(t, "second");
+  ASSERT_TRUE(t.waitForText("Can't copy current story file. Close the story first."));
+  ASSERT_TRUE(t.keys("Enter Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Copy Story File"));
+  ASSERT_TRUE(t.keys("Alt+F c"));
+  ASSERT_TRUE(t.waitForText("Close current story file?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Open Story File"));
+  const auto second = filesIn(dir);
+
+  // Copy "second" (found under its own spelling) to THIRD: the dialog stays open and lists it.
+  ASSERT_TRUE(t.keys("Alt+F l c"));
+  ASSERT_TRUE(t.waitForText("Copy Story File"));
+  chooseName(t, "second");
+  ASSERT_TRUE(t.waitForText("Copy Story To..."));
+  ASSERT_TRUE(t.waitForText("Enter Destination Story Name"));
+  chooseName(t, "THIRD.STO");
+  ASSERT_TRUE(t.waitForText("THIRD.sto"));
+  EXPECT_TRUE(onScreen(t, "Copy Story File"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Copy Story File"));
+  EXPECT_EQ(namesIn(dir), joined(joined(storySet("first"), storySet("Second")), storySet("THIRD")));
+  expectSameStory(dir, "Second", "THIRD");
+
+  // Rename THIRD to fourth: every file moves, bytes unchanged.
+  ASSERT_TRUE(t.keys("Alt+F l r"));
+  ASSERT_TRUE(t.waitForText("Rename Story File"));
+  chooseName(t, "third");
+  ASSERT_TRUE(t.waitForText("New Story Name..."));
+  chooseName(t, "fourth");
+  ASSERT_TRUE(t.waitForText("fourth.sto"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Rename Story File"));
+  EXPECT_EQ(namesIn(dir),
+            joined(joined(storySet("first"), storySet("Second")), storySet("fourth")));
+  expectSameStory(dir, "Second", "fourth");
+
+  // Delete fourth after the confirmation.
+  ASSERT_TRUE(t.keys("Alt+F l d"));
+  ASSERT_TRUE(t.waitForText("Delete Story File"));
+  chooseName(t, "fourth");
+  ASSERT_TRUE(t.waitForText("Are you sure you want to delete story 'FOURTH'?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForTextGone("fourth.sto"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Delete Story File"));
+  EXPECT_EQ(filesIn(dir), second);
+
+  // Restore second from its backups after its files were spoilt.
+  { std::ofstream(dir / "Second.sto", std::ios::binary) << "spoilt"; }
+  { std::ofstream(dir / "Second.dlg", std::ios::binary | std::ios::app) << "stray line\n"; }
+  ASSERT_TRUE(t.keys("Alt+F l s"));
+  ASSERT_TRUE(t.waitForText("Restore Story File"));
+  chooseName(t, "second");
+  ASSERT_TRUE(t.waitForText("restore story 'SECOND'"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForTextGone("Are you sure"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Restore Story File"));
+  EXPECT_EQ(filesIn(dir), second);
+
+  // The restored story opens with its answer.
+  ASSERT_TRUE(t.keys("Alt+F o"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  chooseName(t, "second.sto");
+  ASSERT_TRUE(t.waitForText("The Long Con II"));
+  EXPECT_TRUE(onRow(t, 0, "SECOND"));
+  quit(t);
+}
+
+TEST(StoryFilesJourney, RestoreWithoutACompleteBackupSetChangesNothing) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  const fs::path dir = t.home() / "Stories";
+  newSavedStory(t, "tale", "Tale");
+  ASSERT_TRUE(t.keys("Alt+F c"));
+  ASSERT_TRUE(t.waitForText("Close current story file?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  ASSERT_TRUE(t.keys("Esc"));
+  fs::remove(dir / "tale.bdl");
+  const auto before = filesIn(dir);
+  ASSERT_TRUE(t.keys("Alt+F l s"));
+  ASSERT_TRUE(t.waitForText("Restore Story File"));
+  chooseName(t, "TALE");
+  ASSERT_TRUE(t.waitForText("restore story 'TALE'"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("No backups exist for story file 'TALE'"));
+  ASSERT_TRUE(t.keys("Enter"));
+  // A name that is no story is refused and the dialog stays.
+  chooseName(t, "nothing");
+  ASSERT_TRUE(t.waitForText("Can't find story file 'NOTHING'"));
+  ASSERT_TRUE(t.keys("Enter"));
+  EXPECT_TRUE(onScreen(t, "Restore Story File"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Restore Story File"));
+  EXPECT_EQ(filesIn(dir), before);
+  quit(t);
+}
+
+// A saved story's files, made once by the program, for the damaged-story cases.
+const std::map<std::string, std::string>& savedStory() {
+  static const std::map<std::string, std::string> files = [] {
+    Terminal t({.cols = 80, .rows = 25});
+    std::map<std::string, std::string> made;
+    if (!t.start()) return made;
+    newSavedStory(t, "tale", "A story of two cities");
+    quit(t);
+    return filesIn(t.home() / "Stories");
+  }();
+  return files;
+}
+
+TEST(StoryFilesJourney, ADamagedStoryChosenInTheDialogIsRefusedAndNothingIsWritten) {
+  const auto& story = savedStory();
+  ASSERT_EQ(story.size(), 6u);
+  const std::string index = story.at("tale.sto");
+  const std::string data = story.at("tale.dat");
+  const struct {
+    const char* what;
+    std::string sto;
+    std::string dat;
+  } cases[] = {
+      {"a text file renamed .sto", "Dear aunt,\nthis is a letter, not a story.\n", data},
+      {"a truncated index", index.substr(0, index.size() / 2), data},
+      {"a data file shorter than its records", index, data.substr(0, data.size() / 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Terminal t({.cols = 80, .rows = 25});
+    const fs::path dir = t.home() / "Stories";
+    fs::create_directories(dir);
+    for (const auto& [name, bytes] : story) std::ofstream(dir / name, std::ios::binary) << bytes;
+    std::ofstream(dir / "tale.sto", std::ios::binary | std::ios::trunc) << c.sto;
+    std::ofstream(dir / "tale.dat", std::ios::binary | std::ios::trunc) << c.dat;
+    const auto before = filesIn(dir);
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(t.keys("Alt+F o"));
+    ASSERT_TRUE(t.waitForText("Open Story File"));
+    chooseName(t, "tale");
+    ASSERT_TRUE(t.waitUntil(
+        [&] { return t.find("Error opening file '").has_value() || t.find("damaged").has_value(); },
+        "the story is refused"));
+    ASSERT_TRUE(t.keys("Enter"));
+    // The story has backups: the writer is offered them, and declines.
+    ASSERT_TRUE(t.waitForText("from its backups?"));
+    ASSERT_TRUE(t.keys("n"));
+    ASSERT_TRUE(t.waitForTextGone("from its backups?"));
+    EXPECT_TRUE(onRow(t, 0, "--------"));
+    EXPECT_TRUE(offScreen(t, "What is the working title"));
+    // Still running: the menus answer.
+    ASSERT_TRUE(t.keys("Alt+F"));
+    EXPECT_TRUE(t.waitForText("Open story"));
+    ASSERT_TRUE(t.keys("Esc"));
+    quit(t);
+    EXPECT_EQ(filesIn(dir), before);
+  }
+}
+
+}  // namespace
+}  // namespace quill::e2e
