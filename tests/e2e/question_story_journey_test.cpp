@@ -65,8 +65,12 @@ TEST(QuestionJourney, NewScreenplayAnsweredSavedAndCheckedOnDisk) {
   ASSERT_TRUE(t.type("Adults who like heists."));
   ASSERT_TRUE(t.keys("Ctrl+Right"));
   ASSERT_TRUE(t.type("A crew robs a casino."));
-  // Questions > Characters > Protagonists shows question 16, a list.
-  ASSERT_TRUE(t.keys("Alt+Q c p"));
+  // Questions > Characters > Protagonists shows question 16, a list. Follow-ups are at One.
+  ASSERT_TRUE(t.keys("Alt+Q"));
+  EXPECT_TRUE(t.find("Follow-ups:") && t.find("One") &&
+              t.find("Follow-ups:")->row == t.find("One")->row)
+      << t.screen();
+  ASSERT_TRUE(t.keys("c p"));
   ASSERT_TRUE(t.waitForText("Protagonist"));
   addEntry(t, "Jack");
   addEntry(t, "Jill");
@@ -104,16 +108,42 @@ TEST(QuestionJourney, NewScreenplayAnsweredSavedAndCheckedOnDisk) {
         "Q000170000100000:", "Q000170000200000:", "POINTLIST_00016:", "POINT_ID_0000000001:",
         "POINT_ID_0000000002:", "AI00017000010000000001:", "SAVE:"})
     EXPECT_THAT(keys, ::testing::HasSubstr(key));
+  // The dialog file holds every line in the order the writer worked, each ended as the log
+  // ends its lines (CR LF, the LF stored as CR LF): the opening line, exactly these, then the
+  // opening line of the save's reopening.
   const std::string dialog = fileBytes(dir / "first.dlg");
-  std::size_t at = 0;
-  for (const char* line :
-       {"What is the working title of the story?", "The Long Con", "Adults who like heists.",
-        "A crew robs a casino.", "Character: Jack", "Character: Jill", "He always lies.",
-        "Quillmate Followup:", "Because the truth got his father killed.", "She wants out."}) {
-    const std::size_t found = dialog.find(line, at);
-    EXPECT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << dialog;
-    if (found != std::string::npos) at = found;
-  }
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = dialog.find("\r\r\n", at)) != std::string::npos;
+       at = end + 3)
+    lines.push_back(dialog.substr(at, end - at));
+  const std::vector<std::string> expected = {
+      "Quillmate: What is the working title of the story?",
+      "The Long Con",
+      "Quillmate: Describe the intended audience.",
+      "Adults who like heists.",
+      "Quillmate: How do you want Adults who like heists to feel as they leave the theater after "
+      "seeing The Long Con?",
+      "A crew robs a casino.",
+      "New Protagonist: New Protagonist(s)",
+      "Character: Jack",
+      "New Protagonist: New Protagonist(s)",
+      "Character: Jill",
+      "Quillmate: What is the Protagonist's name? If The Long Con requires more than one "
+      "protagonist, list each name separately.",
+      "Quillmate: What is Jack's motivating goal?",
+      "He always lies.",
+      "Quillmate Followup: ",  // the follow-up question is drawn at random
+      "Because the truth got his father killed.",
+      "Quillmate: What is Jill's motivating goal?",
+      "She wants out."};
+  ASSERT_EQ(lines.size(), expected.size() + 2) << dialog;
+  EXPECT_THAT(lines[0], ::testing::StartsWith("Dialog File Opened on: "));
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(lines[i + 1].substr(0, i == 13 ? expected[i].size() : std::string::npos),
+              expected[i])
+        << "line " << i + 1;
+  // The save closed the story's files and opened them again.
+  EXPECT_THAT(lines.back(), ::testing::StartsWith("Dialog File Opened on: "));
   for (const auto& [story, backup] :
        {std::pair{"first.sto", "first.bto"}, std::pair{"first.dat", "first.bda"},
         std::pair{"first.dlg", "first.bdl"}}) {
@@ -261,7 +291,8 @@ TEST(QuestionJourney, NovelStoryShowsTheNovelTexts) {
                {72, "In three paragraphs, retell Ink's beginning, middle and end."}};
   ASSERT_TRUE(t.keys("Alt+Q s"));
   ASSERT_TRUE(t.waitForText("Goto Question"));
-  int row = 1;
+  // The list's cursor starts on the question the front window shows.
+  int row = 2;
   for (const auto& c : cases) {
     for (; row < c.question; ++row) ASSERT_TRUE(t.keys("Down"));
     ASSERT_TRUE(t.keys("Enter"));

@@ -28,11 +28,15 @@ class QuillDesk final : public Desk {
   TQuestionWindow* newQuestionWindow(int question, std::optional<Bounds> bounds);
   // The report generator, when there is one.
   void setReportHook(std::function<void()> hook) { reports_ = std::move(hook); }
+  // Opens the notepad at desk-relative bounds, when the program has one.
+  void setNotepadHook(std::function<void(Bounds)> hook) { notepad_ = std::move(hook); }
 
   void lock() override { ++locks_; }
   void unlock() override;
   bool openQuestionWindow(int question, std::optional<Bounds> bounds) override;
-  void openNotepad(Bounds) override {}
+  void openNotepad(Bounds bounds) override {
+    if (notepad_) notepad_(bounds);
+  }
   void closeStoryWindows() override;
   void enableStoryCommands(bool on) override;
   void enableRevealsCommands(bool on) override;
@@ -53,6 +57,7 @@ class QuillDesk final : public Desk {
   Settings& settings_;
   std::string config_path_;
   std::function<void()> reports_;
+  std::function<void(Bounds)> notepad_;
   int locks_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "app/notice_numbers.h"
 #include "app/save_block.h"
 #include "app/ui/hint_status_line.h"
+#include "app/ui/question_window.h"
 #include "app/ui/quill_app.h"
 #include "questions/session.h"
 #include "widgets/glyphs.h"
@@ -16,7 +17,7 @@ namespace {
 
 TGotoQuestionWindow* instance = nullptr;
 // Desk-relative bounds of the window, kept from one opening to the next.
-Bounds remembered{4, 1, 48, 21};
+Bounds remembered{0, 0, 42, 16};
 
 }  // namespace
 
@@ -63,6 +64,12 @@ void TGotoQuestionWindow::open(const questions::QuestionCatalogue& catalogue) {
     instance->fill();
     instance->show();
   }
+  // The cursor starts on the question of the front question window.
+  int q = 1;
+  if (auto* front =
+          dynamic_cast<TQuestionWindow*>(app->bus().deliver(notice::FrontQuestionWindow)))
+    q = front->question();
+  instance->list_.setCurrentItem(std::size_t(std::clamp(q, 1, questions::kQuestionCount)));
   instance->raiseWindow();
   instance->activateDialog();
   instance->list_.setFocus();

@@ -11,6 +11,7 @@
 #include "app/ui/question_window.h"
 #include "db/story_operations.h"
 #include "questions/catalogue.h"
+#include "questions/placeholders.h"
 #include "widgets/glyphs.h"
 
 namespace quill::ui {
@@ -27,13 +28,6 @@ Bounds lastEditor{1, 1, 43, 11};
 
 finalcut::FString glyphText(int code) {
   return finalcut::FString{std::wstring(1, wchar_t(glyph::kCp437[code]))};
-}
-
-// The text without its trailing white space.
-std::string stripped(std::string text) {
-  while (!text.empty() && std::string_view(" \t\r\n\v\f").find(text.back()) != std::string::npos)
-    text.pop_back();
-  return text;
 }
 
 }  // namespace
@@ -118,6 +112,12 @@ void TPointEditorWindow::load() {
   const int at = index();
   if (at < 0) return;
   memo_->setData(editor::MemoData::forFill(owner_.session().state().entries[std::size_t(at)].text));
+  showNumber();
+}
+
+void TPointEditorWindow::showNumber() {
+  const int at = index();
+  if (at < 0) return;
   char number[16];
   std::snprintf(number, sizeof number, "# %d", at + 1);
   number_.setText(finalcut::FString{number});
@@ -129,16 +129,16 @@ bool TPointEditorWindow::save() {
   if (at < 0) return false;
   editor::MemoData data;
   memo_->getData(data);
-  std::string text = stripped(data.text);
+  std::string text = std::move(data.text);
+  questions::trimTrailingSpace(text);
   if (text.empty()) {
     if (TQuillApp* a = TQuillApp::instance()) a->prompter().error("No text in point.");
     load();
     return false;
   }
   const int q = owner_.question();
-  (void)dbs_.log(db::kStoryDb,
-                 questions::isCharacterListQuestion(q) ? "Character: %s\n" : "Plot point: %s\n",
-                 text.c_str());
+  questions::logToDialog(
+      dbs_, {(questions::isCharacterListQuestion(q) ? "Character: " : "Plot point: ") + text});
   memo_->clearModified();
   (void)db::writePointText(dbs_, point_id_, text);
   owner_.session().setEntryText(at, text);
@@ -221,12 +221,21 @@ void TPointEditorWindow::onWindowActive(finalcut::FEvent* ev) {
   if (!closing_) memo_->setFocus();
 }
 
+void TPointEditorWindow::onWindowInactive(finalcut::FEvent* ev) {
+  finalcut::FDialog::onWindowInactive(ev);
+  // Unsaved text here counts as a change of the list: the question window offers its Save,
+  // and saving it hands this text over first.
+  if (!closing_ && memo_->modified()) owner_.session().markModified();
+}
+
 bool TPointEditorWindow::onNotice(int number, std::intptr_t info) {
   if (closing_) return false;
   const auto* target = reinterpret_cast<const EditorTarget*>(info);
   switch (number) {
     case notice::ListChanged:
-      if (info == intptr_t(&owner_)) load();
+      // Entries added, deleted or moved around this one: its place may change, the text
+      // the writer is typing stays.
+      if (info == intptr_t(&owner_)) showNumber();
       return false;
     case notice::PointSaved:
       if (info != intptr_t(this)) {

@@ -46,12 +46,14 @@ class TPointEditorWindow final : public finalcut::FDialog, public NoticeReceiver
   void onKeyPress(finalcut::FKeyEvent* ev) override;
   void onClose(finalcut::FCloseEvent* ev) override;
   void onWindowActive(finalcut::FEvent* ev) override;
+  void onWindowInactive(finalcut::FEvent* ev) override;
   void adjustSize() override;
 
  private:
   class Memo;
   int index() const;  // the point's place in the list now; -1 when it is gone
   void load();
+  void showNumber();
   void step(int direction);
   void layout();
   void onButton(int command);

@@ -45,6 +45,14 @@ void TQuestionMemo::onKeyPress(finalcut::FKeyEvent* ev) {
   if (answer_ && !before && modified()) owner_.answerEdited();
 }
 
+bool TQuestionMemo::run(editor::EditAction action) {
+  // The Edit menu's paste, cut and undo change the answer without a key reaching it.
+  const bool before = modified();
+  const bool done = TAnswerMemo::run(action);
+  if (answer_ && !before && modified()) owner_.answerEdited();
+  return done;
+}
+
 TQuestionWindow::TQuestionWindow(finalcut::FWidget* parent, questions::QuestionContext& ctx)
     : finalcut::FDialog(parent),
       ctx_(ctx),
@@ -155,6 +163,10 @@ void TQuestionWindow::placeAt(const Bounds& b) {
 void TQuestionWindow::answerEdited() {
   if (closing_) return;
   session_.markModified();
+}
+
+void TQuestionWindow::syncAnswerModified() {
+  if (!closing_ && !list_mode_ && !modified_ && answer_memo_.modified()) session_.markModified();
 }
 
 void TQuestionWindow::select() {
@@ -347,6 +359,7 @@ void TQuestionWindow::openEntryEditor(bool isNew) {
 // --- Commands, keys and notices.
 
 bool TQuestionWindow::onCommand(int command) {
+  syncAnswerModified();
   switch (command) {
     case command::kPreviousQuestion:
       session_.previousQuestion();
@@ -407,6 +420,7 @@ void TQuestionWindow::onKeyPress(finalcut::FKeyEvent* ev) {
 
 bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
   if (closing_) return false;
+  syncAnswerModified();
   switch (number) {
     case notice::IsQuestionWindowHere:
     case notice::FrontQuestionWindow:
@@ -471,6 +485,7 @@ void TQuestionWindow::onClose(finalcut::FCloseEvent* ev) {
     ev->accept();
     return;
   }
+  syncAnswerModified();
   if (session_.isModified()) (void)session_.saveAnswer();
   closeEntryEditors();
   if (windowCount <= 1) {

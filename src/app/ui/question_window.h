@@ -49,6 +49,7 @@ class TQuestionMemo final : public TAnswerMemo {
  public:
   TQuestionMemo(TQuestionWindow& owner, bool answer);
   void onKeyPress(finalcut::FKeyEvent* ev) override;
+  bool run(editor::EditAction action) override;
 
  private:
   TQuestionWindow& owner_;
@@ -91,6 +92,9 @@ class TQuestionWindow final : public finalcut::FDialog,
 
   // The answer memo changed: the window is modified.
   void answerEdited();
+  // Before the window acts on a command or notice: a change the answer memo holds that the
+  // window was not told of (a speller replacement, say) makes the window modified.
+  void syncAnswerModified();
 
   bool onNotice(int number, std::intptr_t info) override;
   bool onCommand(int command) override;
