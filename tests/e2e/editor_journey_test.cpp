@@ -1,5 +1,6 @@
 // Journeys through the edit windows: open a text file with command 122, edit, save and
-// reopen it; cut and paste between two windows; find and replace; the cascade of windows.
+// reopen it; cut and paste between two windows; find, search again and replace; go to line,
+// undo and redo; the clipboard window; the cascade of windows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -127,6 +128,60 @@ TEST(EditorJourney, ReplaceAsksForEachMatchAndSavesTheResult) {
   ASSERT_TRUE(t.waitForText("Ann met bob. Ann left."));
   ASSERT_TRUE(closeWindow(t, "y"));
   EXPECT_EQ(readFile(file), "Ann met bob. Ann left. Bobby stayed.\n");
+}
+
+TEST(EditorJourney, FindSearchAgainGotoLineUndoAndTheClipboardWindow) {
+  Terminal t({.cols = 100, .rows = 30});
+  const auto file = t.home() / "notes.txt";
+  writeFile(file, "one beta\ntwo\nthree BETA\nfour beta end\n");
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(openTextFile(t, file));
+  ASSERT_TRUE(t.keys("Alt+E f"));  // Edit > Find...
+  ASSERT_TRUE(t.waitForText("Text to find:"));
+  ASSERT_TRUE(t.type("beta"));
+  ASSERT_TRUE(t.keys("Enter"));
+  // The indicator follows the cursor to the end of each match, ignoring case.
+  EXPECT_TRUE(t.waitForText(" 1:9 ")) << t.screen();
+  ASSERT_TRUE(t.keys("F3"));
+  EXPECT_TRUE(t.waitForText(" 3:11 ")) << t.screen();
+  ASSERT_TRUE(t.keys("Alt+E s"));  // Edit > Search again
+  EXPECT_TRUE(t.waitForText(" 4:10 ")) << t.screen();
+  ASSERT_TRUE(t.keys("F3"));
+  ASSERT_TRUE(t.waitForText("Search string not found."));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForTextGone("Search string not found."));
+  EXPECT_TRUE(onScreen(t, " 4:10 "));  // a failed search leaves the cursor
+
+  // Find again from the top: the last search text is offered selected, so typing replaces it.
+  ASSERT_TRUE(t.keys("Ctrl+Home Alt+E f"));
+  ASSERT_TRUE(t.waitForText("Text to find:"));
+  EXPECT_TRUE(onScreen(t, "beta"));
+  ASSERT_TRUE(t.type("three"));
+  ASSERT_TRUE(t.keys("Enter"));
+  EXPECT_TRUE(t.waitForText(" 3:6 ")) << t.screen();
+
+  ASSERT_TRUE(t.keys("Ctrl+Q g"));  // go to line
+  ASSERT_TRUE(t.waitForText("Line number or +nnn/-nnn:"));
+  ASSERT_TRUE(t.type("-1"));
+  ASSERT_TRUE(t.keys("Enter"));
+  EXPECT_TRUE(t.waitForText(" 2:1 ")) << t.screen();
+  ASSERT_TRUE(t.type("NEW "));
+  EXPECT_TRUE(t.waitForText("NEW two"));
+  ASSERT_TRUE(t.keys("Alt+E u"));  // Edit > Undo takes the typed run back as one
+  EXPECT_TRUE(t.waitForTextGone("NEW two")) << t.screen();
+  ASSERT_TRUE(t.keys("Ctrl+O"));  // redo
+  EXPECT_TRUE(t.waitForText("NEW two")) << t.screen();
+
+  // Copy "NEW two" and look at it in the clipboard window, which closing only hides.
+  ASSERT_TRUE(t.keys("Home Shift+End Alt+E c"));
+  ASSERT_TRUE(t.keys("Alt+E b"));  // Edit > Show clipboard
+  ASSERT_TRUE(t.waitForText("Clipboard"));
+  EXPECT_EQ(rowOf(t, "NEW two"), rowOf(t, "Clipboard") + 2) << t.screen();  // below the frame
+  ASSERT_TRUE(closeWindow(t, nullptr));
+  ASSERT_TRUE(t.waitForTextGone("Clipboard"));
+  ASSERT_TRUE(t.keys("Alt+E b"));
+  ASSERT_TRUE(t.waitForText("Clipboard"));
+  EXPECT_EQ(rowOf(t, "NEW two"), rowOf(t, "Clipboard") + 2) << t.screen();  // below the frame
 }
 
 TEST(EditorJourney, LargeFileOpensWithItsProgressWindowAndReachesItsEnd) {

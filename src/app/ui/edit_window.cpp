@@ -141,6 +141,8 @@ void runOnEditor(EditAction action) {
 void showClipboard() {
   if (!clipboardWindow) return;
   clipboardWindow->show();
+  // In front of the windows opened since it was last shown.
+  clipboardWindow->raiseWindow();
   clipboardWindow->activateDialog();
   clipboardWindow->editor().setFocus();
   clipboardWindow->redraw();
