@@ -200,7 +200,7 @@ Dialog LclEdOptDlg title="Editor options" bounds="0 0 46 11" centered=1 help=110
 }
 
 # Opening a story name that does not exist creates it: the story type to create it with.
-Dialog NewStoryTypeDialog title="New Story Type" bounds="0 0 40 11" centered=1 help=2059 {
+Dialog NewStoryTypeDialog title="New Story Type" bounds="0 0 40 12" centered=1 help=2059 {
   StaticText bounds="2 1 36 1" text="No such story yet. Create it as:"
   RadioButtons bounds="8 3 22 4" field=storyType selected=0 {
     Item text="~S~creenplay"
