@@ -221,6 +221,31 @@ TEST(StoryFilesJourney, RestoreWithoutACompleteBackupSetChangesNothing) {
   quit(t);
 }
 
+TEST(StoryFilesJourney, OpeningANameThatIsNoStoryAsksForItsTypeAndCancelLeavesNoFiles) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  const fs::path dir = t.home() / "Stories";
+  ASSERT_TRUE(t.keys("Alt+F o"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  chooseName(t, "ink");
+  ASSERT_TRUE(t.waitForText("New Story Type"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("New Story Type"));
+  EXPECT_TRUE(onRow(t, 0, "--------"));
+  EXPECT_TRUE(fs::is_empty(dir));
+
+  // Chosen as a Novel, the story is created with the Novel texts under "ink.sto".
+  ASSERT_TRUE(t.keys("Alt+F o"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  chooseName(t, "Ink");
+  ASSERT_TRUE(t.waitForText("New Story Type"));
+  ASSERT_TRUE(t.keys("Down Space Enter"));
+  ASSERT_TRUE(t.waitForText("What is the working title of the novel?"));
+  EXPECT_TRUE(onRow(t, 0, "INK"));
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"Ink.dat", "Ink.dlg", "Ink.sto"}));
+  quit(t);
+}
+
 // A saved story's files, made once by the program, for the damaged-story cases.
 const std::map<std::string, std::string>& savedStory() {
   static const std::map<std::string, std::string> files = [] {

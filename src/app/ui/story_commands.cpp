@@ -70,6 +70,11 @@ class StoryMachinery final : public StoryCommands {
   void runNewStory();
   void runOpenStory();
   void saveStory() {
+    // The automatic save comes from the idle pass, which runs under modal dialogs too: a
+    // story command may then be halfway, with the story's files closed. It waits until the
+    // dialogs are gone (the keyboard's save cannot reach us while one is up).
+    save_pending_ = TQuillApp::modalDialogs() > 0;
+    if (save_pending_) return;
     syncFollowUps();
     (void)story_.saveStory();
   }
@@ -96,11 +101,15 @@ class StoryMachinery final : public StoryCommands {
   questions::QuestionContext ctx_;
   QuillDesk desk_;
   std::unique_ptr<MacroCommands> macros_;
+  bool save_pending_ = false;
 };
 
 void StoryMachinery::install(AppHooks& hooks) {
   hooks.closeStory = [this] { closeStory(); };
   app_.addIdleTask([] { TQuestionWindow::selectPending(); });
+  app_.addIdleTask([this] {
+    if (save_pending_ && TQuillApp::modalDialogs() == 0) saveStory();
+  });
   macros_ = installMacroCommands(app_);
   app_.registerCommand(112, [this] { runNewStory(); });
   app_.registerCommand(113, [this] { runOpenStory(); });

@@ -15,6 +15,7 @@
 #include "app/resource_file.h"
 #include "app/resource_names.h"
 #include "app/ui/hint_status_line.h"
+#include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
 #include "widgets/ui/controls.h"
 
@@ -240,6 +241,19 @@ class TStoryFileDialog final : public ChoiceDialog {
 
 // A dialog built from a resource node that holds one RadioButtons and its buttons; the
 // button of command 10 (OK) accepts, any other ends it.
+// A radio button that leaves Enter to its dialog (the library's toggles it like Space).
+class ChoiceRadioButton final : public finalcut::FRadioButton {
+ public:
+  using finalcut::FRadioButton::FRadioButton;
+  void onKeyPress(finalcut::FKeyEvent* ev) override {
+    if (ev->key() == finalcut::FKey::Enter || ev->key() == finalcut::FKey::Return) {
+      ev->ignore();
+      return;
+    }
+    finalcut::FRadioButton::onKeyPress(ev);
+  }
+};
+
 class StoryTypeDialog final : public ChoiceDialog {
  public:
   StoryTypeDialog(const ResourceNode& node, int storyType) : ChoiceDialog(dialogParent()) {
@@ -251,6 +265,9 @@ class StoryTypeDialog final : public ChoiceDialog {
     setGeometry(finalcut::FPoint{x, y},
                 finalcut::FSize{std::size_t(b.width), std::size_t(b.height)});
     for (const ResourceNode& child : node.children) build(child, storyType);
+    // The keyboard starts on the chosen type.
+    for (const auto& radio : radios_)
+      if (radio->isChecked()) radio->setFocus();
   }
 
   int storyType() const {
@@ -261,15 +278,17 @@ class StoryTypeDialog final : public ChoiceDialog {
 
  private:
   static finalcut::FString label(std::string_view text) {
-    std::string s(text);
-    // The resource file marks hot letters with ~X~; the library uses &X.
-    const auto first = s.find('~');
-    if (first != std::string::npos) {
-      s[first] = '&';
-      const auto second = s.find('~', first);
-      if (second != std::string::npos) s.erase(second, 1);
+    return finalcut::FString{hotkeyLabel(text)};
+  }
+
+  // Enter on the choice takes it, as the default button would.
+  void onKeyPress(finalcut::FKeyEvent* ev) override {
+    if (ev->key() == finalcut::FKey::Enter || ev->key() == finalcut::FKey::Return) {
+      finish(true);
+      ev->accept();
+      return;
     }
-    return finalcut::FString{s};
+    ChoiceDialog::onKeyPress(ev);
   }
 
   void build(const ResourceNode& child, int storyType) {
@@ -282,8 +301,7 @@ class StoryTypeDialog final : public ChoiceDialog {
       group_->setGeometry(pos, size);
       int row = 1;
       for (const ResourceNode& item : child.children) {
-        auto radio =
-            std::make_unique<finalcut::FRadioButton>(label(item.text("text")), group_.get());
+        auto radio = std::make_unique<ChoiceRadioButton>(label(item.text("text")), group_.get());
         radio->setGeometry(finalcut::FPoint{1, row++},
                            finalcut::FSize{std::size_t(std::max(b.width - 4, 4)), 1});
         radios_.push_back(std::move(radio));
