@@ -13,38 +13,6 @@ using text::isContinuation;
 
 EditorModel::EditorModel() : layout_(buffer_) {}
 
-namespace {
-
-// Reports a long run of changes to the progress hook: start, a step every kStepEvery
-// changes, finish. Short runs report nothing, so that typing never flashes a window.
-class ProgressSteps {
- public:
-  static constexpr std::size_t kLongRun = 256;
-  static constexpr std::size_t kStepEvery = 256;
-
-  ProgressSteps(const ProgressHook& hook, int command, std::size_t total)
-      : hook_(total >= kLongRun ? &hook : nullptr), command_(command), total_(long(total)) {
-    if (hook_ && *hook_) (*hook_)(0, command_, 0, total_);
-  }
-  ~ProgressSteps() {
-    if (hook_ && *hook_) (*hook_)(4, command_, done_, total_);
-  }
-  ProgressSteps(const ProgressSteps&) = delete;
-  ProgressSteps& operator=(const ProgressSteps&) = delete;
-
-  void advance() {
-    ++done_;
-    if (hook_ && *hook_ && done_ % long(kStepEvery) == 0) (*hook_)(1, command_, done_, total_);
-  }
-
- private:
-  const ProgressHook* hook_;
-  int command_;
-  long total_;
-  long done_ = 0;
-};
-
-}  // namespace
 
 // --- Text ---------------------------------------------------------------------------------
 
@@ -280,11 +248,9 @@ bool EditorModel::deleteSelection() {
 bool EditorModel::undo() {
   if (readOnly_ || !undo_.canUndo()) return false;
   const std::vector<text::Change> changes = undo_.takeUndo();
-  ProgressSteps steps(progress_, 23, changes.size());
   for (const text::Change& c : changes) {
     applyReplace(c.pos, c.inserted.size(), c.removed, false, false);
     cursor_ = c.cursorBefore;
-    steps.advance();
   }
   keepCursorVisible();
   return true;
@@ -293,11 +259,9 @@ bool EditorModel::undo() {
 bool EditorModel::redo() {
   if (readOnly_ || !undo_.canRedo()) return false;
   const std::vector<text::Change> changes = undo_.takeRedo();
-  ProgressSteps steps(progress_, 23, changes.size());
   for (const text::Change& c : changes) {
     applyReplace(c.pos, c.removed.size(), c.inserted, false, false);
     cursor_ = c.cursorAfter;
-    steps.advance();
   }
   keepCursorVisible();
   return true;
@@ -541,19 +505,31 @@ std::size_t EditorModel::replaceAll(std::string_view needle, std::string_view re
   const std::string with = text::normalizeLineEnds(replacement);
   text::SearchOptions forward = options;
   forward.backward = false;
-  std::size_t count = 0;
-  std::size_t pos = hasSelection() ? selectionStart() : cursor_;
-  const long total = static_cast<long>(buffer_.size());
-  const bool report = progress_ && buffer_.size() > (256u << 10);
+  // One pass over one view of the text builds the replaced stretch, which goes in as one
+  // change: searching the buffer again after each replacement would copy it every time.
+  std::string scratch;
+  const std::string_view all = buffer_.view(0, buffer_.size(), scratch);
+  const long total = static_cast<long>(all.size());
+  const bool report = progress_ && all.size() > (256u << 10);
   if (report) progress_(0, 536, 0, total);
-  undo_.beginGroup();
-  while (auto hit = text::find(buffer_, needle, pos, forward, isWord_)) {
-    applyReplace(*hit, needle.size(), with, false, true);
-    pos = *hit + with.size();
+  std::size_t count = 0;
+  std::size_t first = 0;
+  std::size_t copied = 0;
+  std::string stretch;
+  std::size_t from = hasSelection() ? selectionStart() : cursor_;
+  while (auto hit = text::find(all, needle, from, forward, isWord_)) {
+    if (count == 0) first = copied = *hit;
+    stretch.append(all.substr(copied, *hit - copied));
+    stretch += with;
+    copied = from = *hit + needle.size();
     ++count;
-    if (report && count % 256 == 0) progress_(1, 536, static_cast<long>(pos), total);
+    if (report && count % 256 == 0) progress_(1, 536, static_cast<long>(from), total);
   }
-  undo_.endGroup();
+  if (count > 0) {
+    undo_.seal();
+    applyReplace(first, copied - first, stretch, false, true);
+    undo_.seal();
+  }
   if (report) progress_(4, 536, total, total);
   return count;
 }

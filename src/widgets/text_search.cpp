@@ -30,7 +30,12 @@ std::optional<std::size_t> find(const TextBuffer& text, std::string_view needle,
                                 const SearchOptions& options, const WordPredicate& isWordChar) {
   if (needle.empty() || needle.size() > text.size()) return std::nullopt;
   std::string scratch;
-  const std::string_view all = text.view(0, text.size(), scratch);
+  return find(text.view(0, text.size(), scratch), needle, from, options, isWordChar);
+}
+
+std::optional<std::size_t> find(std::string_view all, std::string_view needle, std::size_t from,
+                                const SearchOptions& options, const WordPredicate& isWordChar) {
+  if (needle.empty() || needle.size() > all.size()) return std::nullopt;
   auto eq = [&](char a, char b) { return options.caseSensitive ? a == b : fold(a) == fold(b); };
   auto wholeWordAt = [&](std::size_t pos) {
     if (!options.wholeWords) return true;

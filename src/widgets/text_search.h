@@ -28,5 +28,8 @@ bool isDefaultWordChar(char32_t c);
 // from (backward). Case folding covers ASCII letters. An empty needle finds nothing.
 std::optional<std::size_t> find(const TextBuffer& text, std::string_view needle, std::size_t from,
                                 const SearchOptions& options, const WordPredicate& isWordChar);
+// The same over bytes already at hand (one view of the text for many searches).
+std::optional<std::size_t> find(std::string_view all, std::string_view needle, std::size_t from,
+                                const SearchOptions& options, const WordPredicate& isWordChar);
 
 }  // namespace quill::text

@@ -10,34 +10,22 @@ constexpr std::size_t kMaxBytes = 16u << 20;
 
 void UndoLog::record(Change change, bool typing) {
   undone_.clear();
-  if (groupDepth_ > 0) {
-    change.group = openGroup_;
-  } else {
-    bool joins = false;
-    if (typing && lastTyping_ && !sealed_ && !done_.empty()) {
-      const Change& last = done_.back();
-      const bool insertRun = change.removed.empty() && last.removed.empty() &&
-                             change.pos == last.pos + last.inserted.size() &&
-                             change.inserted != "\n" && last.inserted != "\n";
-      const bool backspaceRun = change.inserted.empty() && last.inserted.empty() &&
-                                change.pos + change.removed.size() == last.pos;
-      joins = insertRun || backspaceRun;
-    }
-    change.group = joins ? done_.back().group : nextGroup_++;
-    sealed_ = false;
-    lastTyping_ = typing;
+  bool joins = false;
+  if (typing && lastTyping_ && !sealed_ && !done_.empty()) {
+    const Change& last = done_.back();
+    const bool insertRun = change.removed.empty() && last.removed.empty() &&
+                           change.pos == last.pos + last.inserted.size() &&
+                           change.inserted != "\n" && last.inserted != "\n";
+    const bool backspaceRun = change.inserted.empty() && last.inserted.empty() &&
+                              change.pos + change.removed.size() == last.pos;
+    joins = insertRun || backspaceRun;
   }
+  change.group = joins ? done_.back().group : nextGroup_++;
+  sealed_ = false;
+  lastTyping_ = typing;
   bytes_ += change.removed.size() + change.inserted.size();
   done_.push_back(std::move(change));
   trim();
-}
-
-void UndoLog::beginGroup() {
-  if (groupDepth_++ == 0) openGroup_ = nextGroup_++;
-}
-
-void UndoLog::endGroup() {
-  if (groupDepth_ > 0 && --groupDepth_ == 0) sealed_ = true;
 }
 
 std::vector<Change> UndoLog::takeUndo() {

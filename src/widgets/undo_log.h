@@ -1,5 +1,5 @@
 // Undo and redo of editor changes: each change is one replacement (position, removed
-// bytes, inserted bytes); runs of typing and changes made by one command form groups.
+// bytes, inserted bytes); a run of typing forms one group.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +25,6 @@ class UndoLog {
   void record(Change change, bool typing);
   // Ends the current typing run (cursor movement, a command).
   void seal() { sealed_ = true; }
-  // Starts a group that collects every change until the next beginGroup/seal.
-  void beginGroup();
-  void endGroup();
 
   bool canUndo() const { return !done_.empty(); }
   bool canRedo() const { return !undone_.empty(); }
@@ -45,8 +42,6 @@ class UndoLog {
   unsigned nextGroup_ = 1;
   bool sealed_ = true;
   bool lastTyping_ = false;
-  int groupDepth_ = 0;
-  unsigned openGroup_ = 0;
   std::size_t bytes_ = 0;
 };
 

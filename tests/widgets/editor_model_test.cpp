@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace quill::editor {
 namespace {
@@ -137,6 +138,41 @@ TEST(EditorModel, FindReplaceAndReplaceAllWithOptions) {
   m.undo();  // one step
   EXPECT_EQ(m.text(), "Cat cat concat dog");
   EXPECT_FALSE(m.find("", any));
+}
+
+TEST(EditorModel, ReplaceAllInALongTextReportsProgressAndUndoesInOneStep) {
+  std::string big;
+  while (big.size() < (300u << 10)) big += "a cat sat on the mat\n";
+  EditorModel m = modelWith(big, 40, 10);
+  struct Call {
+    int action, command;
+    long done, total;
+  };
+  std::vector<Call> calls;
+  m.setProgressHook([&](int a, int c, long d, long t) { calls.push_back({a, c, d, t}); });
+  m.setCursor(4, false);  // the first line's "cat" stays: replacing starts at the cursor
+  const std::size_t n = m.replaceAll("cat", "lion", {});
+  EXPECT_EQ(n, big.size() / 21 - 1);
+  std::string expected = big;
+  for (std::size_t at = expected.find("cat", 4); at != std::string::npos;
+       at = expected.find("cat", at + 4))
+    expected.replace(at, 3, "lion");
+  EXPECT_EQ(m.text(), expected);
+  ASSERT_GE(calls.size(), 3u);  // start, steps, finish
+  EXPECT_EQ(calls.front().action, 0);
+  EXPECT_EQ(calls.back().action, 4);
+  for (std::size_t i = 1; i + 1 < calls.size(); ++i) EXPECT_EQ(calls[i].action, 1);
+  for (const Call& c : calls) {
+    EXPECT_EQ(c.command, 536);
+    EXPECT_EQ(c.total, static_cast<long>(big.size()));
+  }
+  calls.clear();
+  EXPECT_TRUE(m.undo());
+  EXPECT_EQ(m.text(), big);
+  EXPECT_FALSE(m.canUndo());
+  m.setText("cat");
+  EXPECT_EQ(m.replaceAll("cat", "dog", {}), 1u);
+  EXPECT_TRUE(calls.empty());  // a short text shows no progress
 }
 
 TEST(EditorModel, GotoLineAcceptsAbsoluteAndRelativeNumbers) {
