@@ -93,6 +93,28 @@ void chooseName(Terminal& t, std::string_view name) {
   ASSERT_TRUE(t.keys("Enter"));
 }
 
+// Opens the dialog `title` with `keys` and chooses `name` in it.
+void runDialog(Terminal& t, std::string_view keys, std::string_view title, std::string_view name) {
+  ASSERT_TRUE(t.keys(keys));
+  ASSERT_TRUE(t.waitForText(title));
+  chooseName(t, name);
+}
+
+// Cancels the dialog `title`.
+void leaveDialog(Terminal& t, std::string_view title) {
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone(title));
+}
+
+// File > Close story: Yes to closing, then Cancel in the open dialog that follows.
+void closeStory(Terminal& t) {
+  ASSERT_TRUE(t.keys("Alt+F c"));
+  ASSERT_TRUE(t.waitForText("Close current story file?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  leaveDialog(t, "Open Story File");
+}
+
 TEST(StoryFilesJourney, SaveAsCopyRenameDeleteAndRestoreLeaveTheRightFiles) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
@@ -102,9 +124,7 @@ TEST(StoryFilesJourney, SaveAsCopyRenameDeleteAndRestoreLeaveTheRightFiles) {
 
   // Save As: the whole set goes to the new name, extensions in lower case; the story stays
   // open under the new name.
-  ASSERT_TRUE(t.keys("Alt+F a"));
-  ASSERT_TRUE(t.waitForText("Save As Story File"));
-  chooseName(t, "Second");
+  runDialog(t, "Alt+F a", "Save As Story File", "Second");
   ASSERT_TRUE(t.waitUntil([&] { return t.row(0).find("SECOND") != std::string::npos; },
                           "the story indicator shows SECOND"));
   EXPECT_EQ(namesIn(dir), joined(storySet("first"), storySet("Second")));
@@ -117,75 +137,54 @@ TEST(StoryFilesJourney, SaveAsCopyRenameDeleteAndRestoreLeaveTheRightFiles) {
   EXPECT_NE(fileBytes(dir / "Second.dat"), fileBytes(dir / "first.dat"));
 
   // The open story cannot be copied; once it is closed it can.
-  ASSERT_TRUE(t.keys("Alt+F l c"));
-  ASSERT_TRUE(t.waitForText("Copy Story File"));
-  chooseName(t, "second");
+  runDialog(t, "Alt+F l c", "Copy Story File", "second");
   ASSERT_TRUE(t.waitForText("Can't copy current story file. Close the story first."));
   ASSERT_TRUE(t.keys("Enter Esc"));
   ASSERT_TRUE(t.waitForTextGone("Copy Story File"));
-  ASSERT_TRUE(t.keys("Alt+F c"));
-  ASSERT_TRUE(t.waitForText("Close current story file?"));
-  ASSERT_TRUE(t.keys("y"));
-  ASSERT_TRUE(t.waitForText("Open Story File"));
-  ASSERT_TRUE(t.keys("Esc"));
-  ASSERT_TRUE(t.waitForTextGone("Open Story File"));
+  closeStory(t);
   const auto second = filesIn(dir);
 
   // Copy "second" (found under its own spelling) to THIRD: the dialog stays open and lists it.
-  ASSERT_TRUE(t.keys("Alt+F l c"));
-  ASSERT_TRUE(t.waitForText("Copy Story File"));
-  chooseName(t, "second");
+  runDialog(t, "Alt+F l c", "Copy Story File", "second");
   ASSERT_TRUE(t.waitForText("Copy Story To..."));
   ASSERT_TRUE(t.waitForText("Enter Destination Story Name"));
   chooseName(t, "THIRD.STO");
   ASSERT_TRUE(t.waitForText("THIRD.sto"));
   EXPECT_TRUE(onScreen(t, "Copy Story File"));
-  ASSERT_TRUE(t.keys("Esc"));
-  ASSERT_TRUE(t.waitForTextGone("Copy Story File"));
+  leaveDialog(t, "Copy Story File");
   EXPECT_EQ(namesIn(dir), joined(joined(storySet("first"), storySet("Second")), storySet("THIRD")));
   expectSameStory(dir, "Second", "THIRD");
 
   // Rename THIRD to fourth: every file moves, bytes unchanged.
-  ASSERT_TRUE(t.keys("Alt+F l r"));
-  ASSERT_TRUE(t.waitForText("Rename Story File"));
-  chooseName(t, "third");
+  runDialog(t, "Alt+F l r", "Rename Story File", "third");
   ASSERT_TRUE(t.waitForText("New Story Name..."));
   chooseName(t, "fourth");
   ASSERT_TRUE(t.waitForText("fourth.sto"));
-  ASSERT_TRUE(t.keys("Esc"));
-  ASSERT_TRUE(t.waitForTextGone("Rename Story File"));
+  leaveDialog(t, "Rename Story File");
   EXPECT_EQ(namesIn(dir),
             joined(joined(storySet("first"), storySet("Second")), storySet("fourth")));
   expectSameStory(dir, "Second", "fourth");
 
   // Delete fourth after the confirmation.
-  ASSERT_TRUE(t.keys("Alt+F l d"));
-  ASSERT_TRUE(t.waitForText("Delete Story File"));
-  chooseName(t, "fourth");
+  runDialog(t, "Alt+F l d", "Delete Story File", "fourth");
   ASSERT_TRUE(t.waitForText("Are you sure you want to delete story 'FOURTH'?"));
   ASSERT_TRUE(t.keys("y"));
   ASSERT_TRUE(t.waitForTextGone("fourth.sto"));
-  ASSERT_TRUE(t.keys("Esc"));
-  ASSERT_TRUE(t.waitForTextGone("Delete Story File"));
+  leaveDialog(t, "Delete Story File");
   EXPECT_EQ(filesIn(dir), second);
 
   // Restore second from its backups after its files were spoilt.
   { std::ofstream(dir / "Second.sto", std::ios::binary) << "spoilt"; }
   { std::ofstream(dir / "Second.dlg", std::ios::binary | std::ios::app) << "stray line\n"; }
-  ASSERT_TRUE(t.keys("Alt+F l s"));
-  ASSERT_TRUE(t.waitForText("Restore Story File"));
-  chooseName(t, "second");
+  runDialog(t, "Alt+F l s", "Restore Story File", "second");
   ASSERT_TRUE(t.waitForText("restore story 'SECOND'"));
   ASSERT_TRUE(t.keys("y"));
   ASSERT_TRUE(t.waitForTextGone("Are you sure"));
-  ASSERT_TRUE(t.keys("Esc"));
-  ASSERT_TRUE(t.waitForTextGone("Restore Story File"));
+  leaveDialog(t, "Restore Story File");
   EXPECT_EQ(filesIn(dir), second);
 
   // The restored story opens with its answer.
-  ASSERT_TRUE(t.keys("Alt+F o"));
-  ASSERT_TRUE(t.waitForText("Open Story File"));
-  chooseName(t, "second.sto");
+  runDialog(t, "Alt+F o", "Open Story File", "second.sto");
   ASSERT_TRUE(t.waitForText("The Long Con II"));
   EXPECT_TRUE(onRow(t, 0, "SECOND"));
   quit(t);
@@ -196,16 +195,10 @@ TEST(StoryFilesJourney, RestoreWithoutACompleteBackupSetChangesNothing) {
   ASSERT_TRUE(t.start());
   const fs::path dir = t.home() / "Stories";
   newSavedStory(t, "tale", "Tale");
-  ASSERT_TRUE(t.keys("Alt+F c"));
-  ASSERT_TRUE(t.waitForText("Close current story file?"));
-  ASSERT_TRUE(t.keys("y"));
-  ASSERT_TRUE(t.waitForText("Open Story File"));
-  ASSERT_TRUE(t.keys("Esc"));
+  closeStory(t);
   fs::remove(dir / "tale.bdl");
   const auto before = filesIn(dir);
-  ASSERT_TRUE(t.keys("Alt+F l s"));
-  ASSERT_TRUE(t.waitForText("Restore Story File"));
-  chooseName(t, "TALE");
+  runDialog(t, "Alt+F l s", "Restore Story File", "TALE");
   ASSERT_TRUE(t.waitForText("restore story 'TALE'"));
   ASSERT_TRUE(t.keys("y"));
   ASSERT_TRUE(t.waitForText("No backups exist for story file 'TALE'"));
@@ -215,8 +208,7 @@ TEST(StoryFilesJourney, RestoreWithoutACompleteBackupSetChangesNothing) {
   ASSERT_TRUE(t.waitForText("Can't find story file 'NOTHING'"));
   ASSERT_TRUE(t.keys("Enter"));
   EXPECT_TRUE(onScreen(t, "Restore Story File"));
-  ASSERT_TRUE(t.keys("Esc"));
-  ASSERT_TRUE(t.waitForTextGone("Restore Story File"));
+  leaveDialog(t, "Restore Story File");
   EXPECT_EQ(filesIn(dir), before);
   quit(t);
 }
@@ -225,19 +217,14 @@ TEST(StoryFilesJourney, OpeningANameThatIsNoStoryAsksForItsTypeAndCancelLeavesNo
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
   const fs::path dir = t.home() / "Stories";
-  ASSERT_TRUE(t.keys("Alt+F o"));
-  ASSERT_TRUE(t.waitForText("Open Story File"));
-  chooseName(t, "ink");
+  runDialog(t, "Alt+F o", "Open Story File", "ink");
   ASSERT_TRUE(t.waitForText("New Story Type"));
-  ASSERT_TRUE(t.keys("Esc"));
-  ASSERT_TRUE(t.waitForTextGone("New Story Type"));
+  leaveDialog(t, "New Story Type");
   EXPECT_TRUE(onRow(t, 0, "--------"));
   EXPECT_TRUE(fs::is_empty(dir));
 
   // Chosen as a Novel, the story is created with the Novel texts under "ink.sto".
-  ASSERT_TRUE(t.keys("Alt+F o"));
-  ASSERT_TRUE(t.waitForText("Open Story File"));
-  chooseName(t, "Ink");
+  runDialog(t, "Alt+F o", "Open Story File", "Ink");
   ASSERT_TRUE(t.waitForText("New Story Type"));
   ASSERT_TRUE(t.keys("Down Space Enter"));
   ASSERT_TRUE(t.waitForText("What is the working title of the novel?"));

@@ -197,36 +197,40 @@ void StoryMachinery::saveStoryAs() {
 
 void StoryMachinery::fileManagement(int command) {
   WorkingDirectoryScope scope(storyDir());
+  using SourceCheck = std::optional<std::string> (StoryFiles::*)(const std::string&);
+  using TwoNames = int (StoryFiles::*)(const std::string&, const std::string&);
   // These dialogs carry out their operation and stay open on their refreshed list until the
-  // writer cancels; a refused name goes back to the writer.
+  // writer cancels; a refused name goes back to the writer. Copy and rename check their
+  // source, then ask for the second name.
+  const auto twoNames = [this](const StoryFileDialogLook& look, SourceCheck check,
+                               const StoryFileDialogLook& toLook, TwoNames operation) {
+    (void)runStoryFileDialog(look, 0, [&](StoryFileChoice& c) {
+      const auto source = (story_.*check)(c.path);
+      if (!source) return DialogStep::Stay;
+      if (const auto to = chooseName(toLook)) (void)(story_.*operation)(*source, *to);
+      return DialogStep::Refresh;
+    });
+  };
+  const auto oneName = [this](const StoryFileDialogLook& look,
+                              int (StoryFiles::*operation)(const std::string&)) {
+    (void)runStoryFileDialog(look, 0, [&](StoryFileChoice& c) {
+      (void)(story_.*operation)(c.path);
+      return DialogStep::Refresh;
+    });
+  };
   switch (command) {
     case 120:
-      (void)runStoryFileDialog(kDeleteLook, 0, [this](StoryFileChoice& c) {
-        (void)story_.deleteStory(c.path);
-        return DialogStep::Refresh;
-      });
+      oneName(kDeleteLook, &StoryFiles::deleteStory);
       break;
     case 121:
-      (void)runStoryFileDialog(kRestoreLook, 0, [this](StoryFileChoice& c) {
-        (void)story_.restoreStory(c.path);
-        return DialogStep::Refresh;
-      });
+      oneName(kRestoreLook, &StoryFiles::restoreStory);
       break;
     case 118:
-      (void)runStoryFileDialog(kCopyLook, 0, [this](StoryFileChoice& c) {
-        const auto source = story_.checkCopySource(c.path);
-        if (!source) return DialogStep::Stay;
-        if (const auto to = chooseName(kCopyToLook)) (void)story_.copyStoryTo(*source, *to);
-        return DialogStep::Refresh;
-      });
+      twoNames(kCopyLook, &StoryFiles::checkCopySource, kCopyToLook, &StoryFiles::copyStoryTo);
       break;
     default:
-      (void)runStoryFileDialog(kRenameLook, 0, [this](StoryFileChoice& c) {
-        const auto source = story_.checkRenameSource(c.path);
-        if (!source) return DialogStep::Stay;
-        if (const auto to = chooseName(kRenameToLook)) (void)story_.renameStoryTo(*source, *to);
-        return DialogStep::Refresh;
-      });
+      twoNames(kRenameLook, &StoryFiles::checkRenameSource, kRenameToLook,
+               &StoryFiles::renameStoryTo);
       break;
   }
 }
