@@ -28,6 +28,10 @@ FWidget* KeyDispatcher::keyboardWidget() {
 
 void KeyDispatcher::dispatch(FKey key, bool escape_only) {
   ++handled_;
+  deliverGuarded(key, escape_only);
+}
+
+void KeyDispatcher::deliverGuarded(FKey key, bool escape_only) {
   try {
     deliver(key, escape_only);
   } catch (const std::bad_alloc&) {

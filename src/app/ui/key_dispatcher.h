@@ -33,14 +33,16 @@ class KeyDispatcher {
   // Called when handling a key runs out of memory; the key is then dropped.
   void setOutOfMemoryHandler(std::function<void()> handler) { out_of_memory_ = std::move(handler); }
 
-  // Dispatches a key as if it had been typed (macro replay). Counts like a typed key.
-  void inject(finalcut::FKey key) { dispatch(key, false); }
+  // Dispatches a key as if it had been typed (macro replay). Not counted: the count is of
+  // the keys the terminal sent, which a test harness compares with what it typed.
+  void inject(finalcut::FKey key) { deliverGuarded(key, false); }
 
-  // Keys that reached the dispatcher so far, including keys consumed by menus and dialogs.
+  // Keys read from the terminal so far, including keys consumed by menus and dialogs.
   std::uint64_t handledCount() const { return handled_; }
 
  private:
   void dispatch(finalcut::FKey key, bool escape_only);
+  void deliverGuarded(finalcut::FKey key, bool escape_only);
   void deliver(finalcut::FKey key, bool escape_only);
   static finalcut::FWidget* keyboardWidget();
   bool sendAccelerators(finalcut::FKey key);
