@@ -1,7 +1,11 @@
 // GoogleTest checks for journeys, reporting with the screen as text.
 #include "journey.h"
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace quill::e2e {
@@ -113,6 +117,22 @@ std::string iniValue(const std::filesystem::path& file, std::string_view key) {
     return value;
   }
   return "";
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::pair<int, std::string> quillDb(const std::string& args) {
+  const std::string command = std::string(QUILL_BINARY_DIR) + "/quill3-db " + args + " 2>&1";
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {-1, out};
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return {WEXITSTATUS(status), out};
 }
 
 }  // namespace quill::e2e

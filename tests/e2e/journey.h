@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "terminal.h"
 
@@ -39,5 +40,11 @@ std::string repeat(std::string_view cell, int n);
 
 // The value of `key` in an INI file ("" when the file or the key is missing).
 std::string iniValue(const std::filesystem::path& file, std::string_view key);
+
+// Every byte of a file ("" when it cannot be read).
+std::string fileBytes(const std::filesystem::path& file);
+
+// Runs the build's quill3-db with `args`; its exit code and what it printed (both streams).
+std::pair<int, std::string> quillDb(const std::string& args);
 
 }  // namespace quill::e2e
