@@ -20,23 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs the build's quill3-db with `args`; its exit code and standard output.
-std::pair<int, std::string> quillDb(const std::string& args) {
-  const std::string command = std::string(QUILL_BINARY_DIR) + "/quill3-db " + args + " 2>&1";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return {-1, out};
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  return {WEXITSTATUS(status), out};
-}
-
 // Creates the story `name` from File > New story with the default story type.
 void newStory(Terminal& t, std::string_view name) {
   ASSERT_TRUE(t.keys("Alt+F n"));
