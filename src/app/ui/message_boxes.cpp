@@ -55,7 +55,13 @@ void restoreHint() {
 
 }  // namespace
 
-std::string wrapMessage(std::string_view text, std::size_t width) {
+std::string wrapMessage(std::string_view message, std::size_t width) {
+  // Messages carry names from outside (file names, paths): their control characters are
+  // shown as blanks, so that none reaches the terminal as a control sequence.
+  std::string shown(message);
+  for (char& c : shown)
+    if (c != '\n' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)) c = ' ';
+  const std::string_view text = shown;
   std::string out;
   std::size_t pos = 0;
   for (;;) {
