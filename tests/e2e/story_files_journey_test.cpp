@@ -233,6 +233,27 @@ TEST(StoryFilesJourney, OpeningANameThatIsNoStoryAsksForItsTypeAndCancelLeavesNo
   quit(t);
 }
 
+TEST(StoryFilesJourney, FileNamesAreListedIgnoringCaseWithControlCharactersAsBlanks) {
+  Terminal t({.cols = 80, .rows = 25});
+  const fs::path dir = t.home() / "Stories";
+  fs::create_directories(dir / "drafts");
+  for (const char* name : {"Upper.STO", "lower.sto", "notes.txt", "evil\x1b]2;pwned\x07.sto"})
+    std::ofstream(dir / name) << "not a story";
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F o"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  for (const char* listed : {"drafts/", "Upper.STO", "lower.sto", "evil ]2;pwned .sto"})
+    EXPECT_TRUE(onScreen(t, listed)) << listed;
+  EXPECT_TRUE(offScreen(t, "notes.txt"));
+  // Chosen from the list, the file is opened under its real name (and refused: no story).
+  ASSERT_TRUE(t.keys("Tab Down Down Down Enter"));  // "..", "drafts/", "Upper.STO", "evil…"
+  ASSERT_TRUE(t.waitForText("damaged"));
+  EXPECT_TRUE(onScreen(t, "]2;PWNED"));
+  ASSERT_TRUE(t.keys("Enter"));
+  EXPECT_TRUE(onRow(t, 0, "--------"));
+  quit(t);
+}
+
 // A saved story's files, made once by the program, for the damaged-story cases.
 const std::map<std::string, std::string>& savedStory() {
   static const std::map<std::string, std::string> files = [] {

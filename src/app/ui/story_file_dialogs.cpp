@@ -17,6 +17,7 @@
 #include "app/ui/hint_status_line.h"
 #include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
+#include "widgets/text_width.h"
 #include "widgets/ui/controls.h"
 
 namespace quill::ui {
@@ -45,16 +46,28 @@ std::string normalDirectory(const std::string& path) {
   return error ? path : canonical.string();
 }
 
+// What is drawn of a name: control characters as blanks, so that no byte of a file name
+// reaches the terminal as a control sequence.
+std::string shown(std::string_view name) {
+  std::string out;
+  while (!name.empty()) {
+    const text::Decoded d = text::decode(name);
+    text::appendUtf8(d.shown, out);
+    name.remove_prefix(d.length);
+  }
+  return out;
+}
+
 // One line about a listed file: its name, size and time of change.
 std::string fileInformation(const std::string& directory, const std::string& name) {
   struct stat info {};
-  if (::stat(joinPath(directory, name, "").c_str(), &info) != 0) return name;
-  if (S_ISDIR(info.st_mode)) return name + "   Directory";
+  if (::stat(joinPath(directory, name, "").c_str(), &info) != 0) return shown(name);
+  if (S_ISDIR(info.st_mode)) return shown(name) + "   Directory";
   char when[32] = "";
   std::tm local{};
   if (::localtime_r(&info.st_mtime, &local))
     (void)std::strftime(when, sizeof when, "%b %d, %Y  %H:%M", &local);
-  return name + "   " + std::to_string(info.st_size) + " bytes   " + when;
+  return shown(name) + "   " + std::to_string(info.st_size) + " bytes   " + when;
 }
 
 // The modal dialogs here end with a command of their own.
@@ -141,9 +154,11 @@ class TStoryFileDialog final : public ChoiceDialog {
   void relist() {
     listing_ = listForDialog(directory_, wildcard_);
     files_.clear();
-    for (const std::string& d : listing_.directories) files_.insert(finalcut::FString{d + "/"});
-    for (const std::string& f : listing_.files) files_.insert(finalcut::FString{f});
-    where_.setText(finalcut::FString{joinPath(directory_, wildcard_, "")});
+    for (const std::string& d : listing_.directories)
+      files_.insert(finalcut::FString{shown(d) + "/"});
+    for (const std::string& f : listing_.files) files_.insert(finalcut::FString{shown(f)});
+    where_.setText(finalcut::FString{shown(joinPath(directory_, wildcard_, ""))});
+    listed_.clear();
     about_.setText(finalcut::FString{});
     name_.setText(finalcut::FString{wildcard_});
     name_.selectAll(true);
@@ -164,7 +179,7 @@ class TStoryFileDialog final : public ChoiceDialog {
     const auto entry = highlighted();
     if (!entry) return;
     if (!entry->first) {
-      name_.setText(finalcut::FString{entry->second});
+      putListedName(entry->second);
       name_.selectAll(false);
       name_.redraw();
     }
@@ -179,8 +194,14 @@ class TStoryFileDialog final : public ChoiceDialog {
       changeDirectory(joinPath(directory_, entry->second, ""));
       return;
     }
-    name_.setText(finalcut::FString{entry->second});
+    putListedName(entry->second);
     accept();
+  }
+
+  // The name line shows a listed name as it is drawn; choosing it takes the real one.
+  void putListedName(const std::string& name) {
+    listed_ = name;
+    name_.setText(finalcut::FString{shown(name)});
   }
 
   void changeDirectory(const std::string& path) {
@@ -194,6 +215,7 @@ class TStoryFileDialog final : public ChoiceDialog {
     name.erase(0, name.find_first_not_of(' '));
     name.erase(name.find_last_not_of(' ') + 1);
     if (name.empty()) return;
+    if (!listed_.empty() && name == shown(listed_)) name = listed_;
     const std::string path = name.front() == '/' ? name : joinPath(directory_, name, "");
     if (name.find_first_of("*?[") != std::string::npos) {
       const PathParts parts = splitPath(path);
@@ -226,6 +248,7 @@ class TStoryFileDialog final : public ChoiceDialog {
   std::string directory_;
   std::string wildcard_;
   DirectoryListing listing_;
+  std::string listed_;  // the listed name last put into the name line
   widgets::TCInputLine name_;
   finalcut::FListBox files_;
   finalcut::FLabel where_;
