@@ -76,6 +76,17 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   // One record per typed character and per Ctrl+Right.
   EXPECT_EQ(macro.size(), kHeaderSize + kRecordSize * (5 + 6 + 4 + 3));
 
+  // Recording onto the file again asks first; Cancel leaves it as it is.
+  ASSERT_TRUE(t.keys(kRecordMacro));
+  ASSERT_TRUE(t.waitForText("Record Macro"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForText("File exists. OVERWRITE?"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("File exists. OVERWRITE?"));
+  ASSERT_TRUE(t.type("x"));
+  EXPECT_EQ(fileBytes(t.home() / "answers.mac"), macro);
+  ASSERT_TRUE(t.keys("Backspace"));
+
   // A file without the header is refused and nothing plays.
   ASSERT_TRUE(t.keys(kPlayMacro));
   ASSERT_TRUE(t.waitForText("Play Macro"));

@@ -62,12 +62,12 @@ const std::pair<FKey, MacroEvent> kNamedKeys[] = {
 constexpr std::uint32_t kMetaFirst = std::uint32_t(FKey::Meta_space);
 constexpr std::uint32_t kMetaLast = kMetaFirst + 0x5e;  // Alt+~
 
-// The file dialog of the macro commands.
+// The file dialog of the macro commands: every file until one was chosen (macro files have
+// no extension of their own), then the chosen one.
 class MacroDialog final : public MacroFileDialog {
  public:
   std::optional<std::string> choose(std::string_view title, std::string_view name) override {
-    return runFileDialog(title, name.empty() ? std::string_view("*.mac") : name,
-                         FileDialogKind::Save);
+    return runFileDialog(title, name, FileDialogKind::Open);
   }
 };
 
