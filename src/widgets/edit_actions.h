@@ -40,6 +40,7 @@ enum class EditAction : int {
   // Changes.
   NewLine,
   InsertTab,
+  ToggleOverwrite,
   Backspace,
   DeleteChar,
   DeleteWord,
@@ -60,6 +61,7 @@ enum class EditAction : int {
   SaveBlock,
   Save,
   SaveAs,
+  EditorOptions,
 };
 
 // True for the actions that only move the cursor or the view.

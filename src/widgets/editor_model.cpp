@@ -218,15 +218,35 @@ bool EditorModel::replace(std::size_t pos, std::size_t len, std::string_view tex
   return applyReplace(pos, len, text::normalizeLineEnds(text), false, true);
 }
 
+void EditorModel::setOptions(const EditorOptions& options) {
+  options_ = options;
+  options_.tabSize = std::clamp<std::size_t>(options.tabSize, 1, text::kMaxTabSize);
+  layout_.setTabSize(options_.tabSize);
+  keepCursorVisible();
+  ++changes_;  // redraw: the tabs moved
+}
+
 bool EditorModel::typeChar(char32_t c) {
   std::string bytes;
-  if (c == U'\n' || c == U'\r') {
+  const bool lineBreak = c == U'\n' || c == U'\r';
+  if (lineBreak) {
     bytes = "\n";
+    if (options_.autoIndent) {
+      const std::size_t start = buffer_.lineStart(buffer_.lineOf(selectionStart()));
+      for (std::size_t p = start; p < selectionStart(); ++p) {
+        const char b = buffer_.at(p);
+        if (b != ' ' && b != '\t') break;
+        bytes += b;
+      }
+    }
   } else {
     text::appendUtf8(c, bytes);
   }
   const std::size_t from = selectionStart();
-  return applyReplace(from, selectionEnd() - from, bytes, true, true);
+  std::size_t to = selectionEnd();
+  if (options_.overwrite && !lineBreak && !hasSelection() && charAt(cursor_) != U'\n')
+    to = nextChar(cursor_);
+  return applyReplace(from, to - from, bytes, true, true);
 }
 
 bool EditorModel::insertText(std::string_view text) {
@@ -363,6 +383,9 @@ bool EditorModel::perform(EditAction action) {
       return typeChar(U'\n');
     case A::InsertTab:
       return typeChar(U'\t');
+    case A::ToggleOverwrite:
+      options_.overwrite = !options_.overwrite;
+      return true;
     case A::Backspace:
       if (hasSelection()) return deleteSelection();
       if (cursor_ == 0) return false;

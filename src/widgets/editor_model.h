@@ -23,6 +23,14 @@ using ProgressHook = std::function<void(int action, int command, long done, long
 
 inline constexpr std::size_t kNoSelection = static_cast<std::size_t>(-1);
 
+// The writer's editing options (the editor options dialog).
+struct EditorOptions {
+  bool autoIndent = false;  // a new line starts with the blanks that start the line before
+  bool overwrite = false;   // typing replaces the character under the cursor
+  std::size_t tabSize = text::kTabSize;
+  bool operator==(const EditorOptions&) const = default;
+};
+
 class EditorModel {
  public:
   EditorModel();
@@ -76,7 +84,8 @@ class EditorModel {
   // Carries out an action; false when it does not apply (a change in a read-only editor,
   // nothing to undo, a dialog request the model cannot answer).
   bool perform(EditAction action);
-  // Types one character (replacing the selection).
+  // Types one character (replacing the selection; in overwrite mode also the character
+  // under the cursor, unless that is the line end).
   bool typeChar(char32_t c);
   // Inserts text at the cursor, replacing the selection; CR, LF, CR LF and LF CR each
   // count as one line break. The cursor ends after the text.
@@ -84,6 +93,10 @@ class EditorModel {
   bool deleteSelection();
   // Replaces [pos, pos + len) with text as one undoable change; false when read-only.
   bool replace(std::size_t pos, std::size_t len, std::string_view text);
+
+  // Tab size re-wraps the text; the Insert key toggles overwrite.
+  void setOptions(const EditorOptions& options);
+  const EditorOptions& options() const { return options_; }
 
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool on) { readOnly_ = on; }
@@ -158,6 +171,7 @@ class EditorModel {
   text::UndoLog undo_;
   text::WordPredicate isWord_;
   ProgressHook progress_;
+  EditorOptions options_;
   std::size_t cursor_ = 0;
   std::size_t anchor_ = kNoSelection;
   std::size_t wantColumn_ = 0;  // column kept through vertical moves

@@ -15,9 +15,9 @@ struct Cell {
   bool blank;
 };
 
-Cell cellAt(std::string_view bytes, std::size_t col) {
+Cell cellAt(std::string_view bytes, std::size_t col, std::size_t tab) {
   const char c = bytes[0];
-  if (c == '\t') return {1, kTabSize - col % kTabSize, true};
+  if (c == '\t') return {1, tab - col % tab, true};
   if (static_cast<unsigned char>(c) < 0x80) return {1, 1, c == ' '};
   const Decoded d = decode(bytes);
   return {d.length, d.width, false};
@@ -30,6 +30,13 @@ void TextLayout::setWidth(std::size_t width) {
   if (width == width_) return;
   width_ = width;
   if (wrap_) rebuild();
+}
+
+void TextLayout::setTabSize(std::size_t size) {
+  size = std::clamp<std::size_t>(size, 1, kMaxTabSize);
+  if (size == tabSize_) return;
+  tabSize_ = size;
+  rebuild();
 }
 
 void TextLayout::setWrap(bool wrap) {
@@ -61,7 +68,7 @@ void TextLayout::wrapLine(std::size_t line, std::vector<uint32_t>& breaks) const
   std::size_t lastBreak = 0;  // offset just after the last blank of this row, 0 = none
   std::size_t colAtBreak = 0;
   for (std::size_t i = 0; i < len;) {
-    const Cell cell = cellAt(bytes.substr(i), col);
+    const Cell cell = cellAt(bytes.substr(i), col, tabSize_);
     if (!cell.blank && cell.width > 0 && col + cell.width > width_) {
       std::size_t next = (lastBreak > rowStart) ? lastBreak : i;
       if (next == rowStart) next = i;  // a row takes at least one character
@@ -162,7 +169,7 @@ std::size_t TextLayout::columnOf(std::size_t pos) const {
   const std::string_view bytes = buffer_.view(start, pos - start, scratch_);
   std::size_t col = 0;
   for (std::size_t i = 0; i < bytes.size();) {
-    const Cell cell = cellAt(bytes.substr(i), col);
+    const Cell cell = cellAt(bytes.substr(i), col, tabSize_);
     col += cell.width;
     i += cell.length;
   }
@@ -177,7 +184,7 @@ std::size_t TextLayout::posAt(std::size_t row, std::size_t column) const {
   std::size_t i = 0;
   std::size_t lastStart = 0;
   while (i < bytes.size()) {
-    const Cell cell = cellAt(bytes.substr(i), col);
+    const Cell cell = cellAt(bytes.substr(i), col, tabSize_);
     if (col + cell.width > column && cell.width > 0) break;
     lastStart = i;
     col += cell.width;
@@ -194,11 +201,11 @@ std::size_t TextLayout::widestLine() const {
   for (std::size_t line = 0; line < buffer_.lineCount(); ++line) {
     const std::size_t start = buffer_.lineStart(line);
     const std::size_t len = buffer_.lineEnd(line) - start;
-    if (len * kTabSize <= widest) continue;  // even all tabs could not make it wider
+    if (len * tabSize_ <= widest) continue;  // even all tabs could not make it wider
     const std::string_view bytes = buffer_.view(start, len, scratch_);
     std::size_t col = 0;
     for (std::size_t i = 0; i < bytes.size();) {
-      const Cell cell = cellAt(bytes.substr(i), col);
+      const Cell cell = cellAt(bytes.substr(i), col, tabSize_);
       col += cell.width;
       i += cell.length;
     }

@@ -11,7 +11,8 @@
 
 namespace quill::text {
 
-inline constexpr std::size_t kTabSize = 8;
+inline constexpr std::size_t kTabSize = 8;  // the default tab stop distance
+inline constexpr std::size_t kMaxTabSize = 16;
 
 // Wrapping rule: a row breaks after the last blank that fits; blanks may hang past the
 // right edge; a word longer than the width is split at the edge; a wide character that
@@ -24,6 +25,9 @@ class TextLayout {
   void setWidth(std::size_t width);
   void setWrap(bool wrap);
   std::size_t width() const { return width_; }
+  // Columns between tab stops (1..kMaxTabSize); re-wraps the whole text.
+  void setTabSize(std::size_t size);
+  std::size_t tabSize() const { return tabSize_; }
   bool wraps() const { return wrap_; }
 
   // Re-wraps every line (after TextBuffer::assign).
@@ -57,6 +61,7 @@ class TextLayout {
 
   const TextBuffer& buffer_;
   std::size_t width_ = 80;
+  std::size_t tabSize_ = kTabSize;
   bool wrap_ = true;
   // Offsets (from the line start) where the line's second, third, ... rows begin.
   std::vector<std::vector<uint32_t>> breaks_;

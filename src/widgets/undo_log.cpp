@@ -13,7 +13,8 @@ void UndoLog::record(Change change, bool typing) {
   bool joins = false;
   if (typing && lastTyping_ && !sealed_ && !done_.empty()) {
     const Change& last = done_.back();
-    const bool insertRun = change.removed.empty() && last.removed.empty() &&
+    // Typing on: plain, over a character in overwrite mode, or over a selection first.
+    const bool insertRun = !change.inserted.empty() && !last.inserted.empty() &&
                            change.pos == last.pos + last.inserted.size() &&
                            change.inserted != "\n" && last.inserted != "\n";
     const bool backspaceRun = change.inserted.empty() && last.inserted.empty() &&

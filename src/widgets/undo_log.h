@@ -19,9 +19,9 @@ struct Change {
 
 class UndoLog {
  public:
-  // Records a change. Typing that continues the last change (an insert right after the
-  // previous insert, or a backspace right before the previous removal) joins its group
-  // unless seal() came in between.
+  // Records a change. Typing that continues the last change (an insert, or an overwrite,
+  // right after the previous one, or a backspace right before the previous removal) joins
+  // its group unless seal() came in between.
   void record(Change change, bool typing);
   // Ends the current typing run (cursor movement, a command).
   void seal() { sealed_ = true; }

@@ -1,6 +1,6 @@
 // Journeys through the edit windows: open a text file with command 122, edit, save and
 // reopen it; cut and paste between two windows; find, search again and replace; go to line,
-// undo and redo; the clipboard window; the cascade of windows.
+// undo and redo; the clipboard window; editor options through a combo; the cascade.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -182,6 +182,49 @@ TEST(EditorJourney, FindSearchAgainGotoLineUndoAndTheClipboardWindow) {
   ASSERT_TRUE(t.keys("Alt+E b"));
   ASSERT_TRUE(t.waitForText("Clipboard"));
   EXPECT_EQ(rowOf(t, "NEW two"), rowOf(t, "Clipboard") + 2) << t.screen();  // below the frame
+}
+
+TEST(EditorJourney, EditorOptionsPickTheTabSizeThroughTheComboAndIndentNewLines) {
+  Terminal t({.cols = 100, .rows = 30});
+  const auto file = t.home() / "tabs.txt";
+  writeFile(file, "\tX tabbed\n");
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(openTextFile(t, file));
+  ASSERT_TRUE(onScreen(t, "│        X tabbed"));  // tab stops every 8 columns at first
+  ASSERT_TRUE(t.keys("Ctrl+Q o"));
+  ASSERT_TRUE(t.waitForText("Tab size:"));
+  const int lineRow = rowOf(t, "Tab size:") + 1;
+  const auto sizeShown = [&] {
+    const std::string row = t.row(lineRow);
+    const auto digit = row.find_first_of("0123456789");
+    return digit == std::string::npos ? std::string() : row.substr(digit, 1);
+  };
+  EXPECT_EQ(sizeShown(), "8");
+  // Typing picks the entry the prefix starts; Space steps on, wrapping past the last;
+  // Ctrl+Space steps back; a key that starts no entry is dropped.
+  const struct {
+    const char* keys;
+    const char* shown;
+  } steps[] = {{"3", "3"}, {"Space", "4"}, {"9", "4"},           {"Space Space Space Space", "8"},
+               {"Space", "2"}, {"Ctrl+Space", "8"}, {"Ctrl+Space", "7"}, {"4", "4"}};
+  for (const auto& step : steps) {
+    ASSERT_TRUE(t.keys(step.keys));
+    EXPECT_EQ(sizeShown(), step.shown) << step.keys << "\n" << t.screen();
+  }
+  // Down drops the list: seven entries in a window nine rows high, below the line.
+  ASSERT_TRUE(t.keys("Down"));
+  ASSERT_TRUE(t.waitUntil([&] { return t.row(lineRow + 1).find("┌──") != std::string::npos; },
+                          "the drop-down list"));
+  EXPECT_NE(t.row(lineRow + 9).find("└──"), std::string::npos) << t.screen();
+  ASSERT_TRUE(t.keys("Up Enter"));  // from the entry shown (4) to the one above it
+  EXPECT_EQ(sizeShown(), "3");
+  ASSERT_TRUE(t.keys("Alt+A"));          // Auto indent
+  ASSERT_TRUE(t.keys("Alt+T Enter"));    // back to the line, whose Enter accepts
+  ASSERT_TRUE(t.waitForTextGone("Tab size:"));
+  EXPECT_TRUE(onScreen(t, "│   X tabbed")) << t.screen();
+  ASSERT_TRUE(t.keys("End Enter"));
+  ASSERT_TRUE(t.type("Y"));
+  EXPECT_TRUE(t.waitForText("│   Y")) << t.screen();  // the new line starts with the tab
 }
 
 TEST(EditorJourney, LargeFileOpensWithItsProgressWindowAndReachesItsEnd) {

@@ -175,6 +175,33 @@ TEST(EditorModel, ReplaceAllInALongTextReportsProgressAndUndoesInOneStep) {
   EXPECT_TRUE(calls.empty());  // a short text shows no progress
 }
 
+TEST(EditorModel, OptionsOverwriteIndentAndMoveTabStops) {
+  EditorModel m = modelWith("  ab\n\tcd", 20, 5);
+  m.setOptions({.overwrite = true});
+  m.setCursor(2, false);
+  for (char32_t c : std::u32string_view(U"XYZ")) m.typeChar(c);  // over "ab", then inserted
+  EXPECT_EQ(m.text(), "  XYZ\n\tcd");
+  EXPECT_TRUE(m.undo());  // one typing run
+  EXPECT_EQ(m.text(), "  ab\n\tcd");
+  EXPECT_TRUE(m.perform(A::ToggleOverwrite));
+  EXPECT_FALSE(m.options().overwrite);
+
+  m.setOptions({.autoIndent = true});
+  m.setCursor(4, false);
+  m.perform(A::NewLine);
+  m.typeChar(U'e');
+  EXPECT_EQ(m.text(), "  ab\n  e\n\tcd");
+  m.setCursor(1, false);  // inside the indent: only the blanks before the cursor
+  m.perform(A::NewLine);
+  EXPECT_EQ(m.text(), " \n  ab\n  e\n\tcd");  // one blank carried, one left after
+
+  EXPECT_EQ(m.layout().columnOf(m.buffer().size()), 10u);  // "\tcd": tab to 8
+  m.setOptions({.tabSize = 4});
+  EXPECT_EQ(m.layout().columnOf(m.buffer().size()), 6u);
+  m.setOptions({.tabSize = 99});
+  EXPECT_EQ(m.options().tabSize, text::kMaxTabSize);
+}
+
 TEST(EditorModel, GotoLineAcceptsAbsoluteAndRelativeNumbers) {
   EditorModel m = modelWith("1\n2\n3\n4\n5");
   struct Case {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -191,12 +192,26 @@ int runFindDialog(DialogRequest& request, bool replace) {
   return kCmOk;
 }
 
-int runOptionsDialog() {
+// The fields: autoIndent and overwrite (check boxes), tabSize (a line, 1 to 16).
+int runOptionsDialog(DialogRequest& request) {
   const ResourceNode* node = dialogResources ? dialogResources->find("LclEdOptDlg") : nullptr;
-  if (!node) return cantGetResource("LclEdOptDlg");
+  if (!node || !request.options) return cantGetResource("LclEdOptDlg");
   ResourceDialog dialog(dialogParent(), *node);
+  editor::EditorOptions& options = *request.options;
+  dialog.setCheck("autoIndent", options.autoIndent);
+  dialog.setCheck("overwrite", options.overwrite);
+  dialog.setTextField("tabSize", std::to_string(options.tabSize));
   const int result = int(dialog.exec());
-  return result == 0 ? kCmCancel : result;
+  if (result == 0 || result == kCmCancel) return kCmCancel;
+  options.autoIndent = dialog.check("autoIndent").value_or(options.autoIndent);
+  options.overwrite = dialog.check("overwrite").value_or(options.overwrite);
+  const std::string tab = dialog.text("tabSize");
+  std::size_t size = 0;
+  const auto [end, ec] = std::from_chars(tab.data(), tab.data() + tab.size(), size);
+  if (ec == std::errc() && end == tab.data() + tab.size() && size >= 1 &&
+      size <= text::kMaxTabSize)
+    options.tabSize = size;  // anything else keeps the size there was
+  return kCmOk;
 }
 
 int runGotoLine(DialogRequest& request) {
@@ -380,7 +395,7 @@ int answerEditorRequest(DialogRequest& r) {
     case editor::kGotoLine:
       return runGotoLine(r);
     case editor::kEditorOptions:
-      return runOptionsDialog();
+      return runOptionsDialog(r);
     case editor::kFind:
       return runFindDialog(r, false);
     case editor::kReplace:

@@ -117,6 +117,10 @@ void TCombo::putString(const std::string& text) {
 
 bool TCombo::filterKey(finalcut::FKeyEvent* ev) {
   const FKey key = ev->key();
+  // The line may have been filled from outside (a dialog's data): step on from its entry.
+  const std::string shown = line_->getText().toString();
+  if (shown != selection_->line())
+    if (const auto index = list_->search(shown)) selection_->showEntry(*index);
   if (key == activation_) {
     openDropDown();
     return true;
@@ -183,11 +187,18 @@ class DropDown final : public finalcut::FDialog {
     if (auto hit = items.search(current)) list_.setCurrentItem(*hit + 1);
     list_.addCallback("clicked", [this] { done(ResultCode::Accept); });
   }
+  // r in terminal cells.
   void place(const ComboRect& r) {
+    setMinimumSize(finalcut::FSize{4, 3});
     setGeometry(finalcut::FPoint{r.x1, r.y1},
                 finalcut::FSize{std::size_t(std::max(r.x2 - r.x1, 4)),
                                 std::size_t(std::max(r.y2 - r.y1, 3))});
-    list_.setGeometry(finalcut::FPoint{1, 1}, finalcut::FSize{getClientWidth(), getClientHeight()});
+    // A window's position counts from an offset of the library's: take it out.
+    const finalcut::FPoint off{getTermX() - r.x1, getTermY() - r.y1};
+    if (off != finalcut::FPoint{0, 0}) setPos(finalcut::FPoint{r.x1, r.y1} - off);
+    // The list's own border is the window's frame, its scroll bar inside the right edge.
+    list_.ignorePadding();
+    list_.setGeometry(finalcut::FPoint{1, 1}, getSize());
     list_.setFocus();
   }
   std::size_t chosen() const { return list_.currentItem() - 1; }

@@ -17,6 +17,7 @@ struct Hooks {
   FocusHook focus;
   TVMEditor* clipboard = nullptr;
   FindData find;
+  EditorOptions options;
 };
 
 Hooks& hooks() {
@@ -45,6 +46,7 @@ void reportFocus(TVMEditor* editor, FocusChange change) {
 void setClipboard(TVMEditor* clipboard) { hooks().clipboard = clipboard; }
 TVMEditor* clipboard() { return hooks().clipboard; }
 FindData& lastFind() { return hooks().find; }
+EditorOptions& defaultOptions() { return hooks().options; }
 
 bool scrollLockOn() {
 #if defined(__linux__) && defined(KDGKBLED)

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "widgets/editor_model.h"
+
 namespace quill::editor {
 
 class TVMEditor;
@@ -60,6 +62,7 @@ struct DialogRequest {
   std::string text;          // the file name or the kit's message, as the request needs
   std::string answer;        // out: the typed line number (10) or the chosen path (16, 17, 18)
   FindData* find = nullptr;  // in/out for 12 and 13
+  EditorOptions* options = nullptr;  // in/out for 11
   int cursorRow = 0;         // screen row of the cursor, so that 14 can stand away from it
   long code = 0;             // the error code of request 6
 };
@@ -87,6 +90,9 @@ TVMEditor* clipboard();
 
 // The find data kept between searches (search again repeats the last one).
 FindData& lastFind();
+
+// The options new editors start with: the last ones chosen in the options dialog.
+EditorOptions& defaultOptions();
 
 // True while Scroll Lock is on (read from the console's LEDs; terminals that do not tell
 // count as off).

@@ -21,8 +21,9 @@ using finalcut::FPoint;
 TVMEditor::TVMEditor(finalcut::FWidget* parent) : finalcut::FWidget(parent) {
   setFocusable(true);
   setVisibleCursor();
-  // Long replaces, undos and redos show the program's progress window.
+  // Long replaces show the program's progress window.
   model_.setProgressHook(reportProgress);
+  model_.setOptions(defaultOptions());
 }
 
 TVMEditor::~TVMEditor() {
@@ -150,7 +151,8 @@ void TVMEditor::draw() {
         const std::size_t pos = start + i;
         const bool selected = pos >= selStart && pos < selEnd;
         if (bytes[i] == '\t') {
-          const std::size_t next = (col / text::kTabSize + 1) * text::kTabSize;
+          const std::size_t tab = layout.tabSize();
+          const std::size_t next = (col / tab + 1) * tab;
           for (; col < next; ++col)
             if (col >= left && screenCol < width) {
               put(L' ', selected);
@@ -257,6 +259,9 @@ bool TVMEditor::run(EditAction action) {
       break;
     case EditAction::GotoLine:
       done = doGotoLine();
+      break;
+    case EditAction::EditorOptions:
+      done = doOptions();
       break;
     case EditAction::ReadBlock:
       done = readBlock();
@@ -443,6 +448,17 @@ bool TVMEditor::doGotoLine() {
   request.number = kGotoLine;
   if (requestDialog(request) == kCmCancel) return false;
   return model_.gotoLine(request.answer);
+}
+
+bool TVMEditor::doOptions() {
+  EditorOptions options = model_.options();
+  DialogRequest request;
+  request.number = kEditorOptions;
+  request.options = &options;
+  if (requestDialog(request) == kCmCancel) return false;
+  model_.setOptions(options);
+  defaultOptions() = model_.options();
+  return true;
 }
 
 bool TVMEditor::readFileBytes(const std::string& path, std::string& out) {

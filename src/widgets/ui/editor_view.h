@@ -66,6 +66,8 @@ class TVMEditor : public finalcut::FWidget {
   bool doFind(bool replace);
   bool searchAgain();
   bool doGotoLine();
+  // Asks for the editing options (request 11); they also become the default.
+  bool doOptions();
   bool readBlock();
   bool saveBlock();
   // Reads a whole file; false (after the read-error request) when it cannot.

@@ -57,6 +57,7 @@ KeyMap buildDefaultMain() {
       {FKey::Enter, A::NewLine},
       {FKey::Return, A::NewLine},
       {FKey::Tab, A::InsertTab},
+      {FKey::Insert, A::ToggleOverwrite},
       {FKey::Backspace, A::Backspace},
       {FKey::Ctrl_h, A::Backspace},
       {FKey::Del_char, A::DeleteChar},
@@ -81,7 +82,7 @@ KeyMap buildDefaultPrefix() {
       {FKey('d'), A::LineEnd},   {FKey('e'), A::WindowTop},   {FKey('x'), A::WindowBottom},
       {FKey('f'), A::Find},      {FKey('a'), A::Replace},     {FKey('y'), A::DeleteToLineEnd},
       {FKey('g'), A::GotoLine},  {FKey('l'), A::SearchAgain}, {FKey('w'), A::Save},
-      {FKey('b'), A::ReadBlock}, {FKey('k'), A::SaveBlock},
+      {FKey('b'), A::ReadBlock}, {FKey('k'), A::SaveBlock},   {FKey('o'), A::EditorOptions},
   };
 }
 
