@@ -190,13 +190,15 @@ Dialog ReplaceDialog title="Replace" bounds="0 0 56 16" centered=1 help=1030 {
   Button bounds="30 12 12 1" text="Cancel" command=11
 }
 
-# The editor's options, asked for by the editor kit.
-Dialog LclEdOptDlg title="Editor options" bounds="0 0 46 11" centered=1 help=1101 {
-  CheckBox bounds="3 2 38 1" field=autoIndent text="~A~uto indent"
-  CheckBox bounds="3 3 38 1" field=overwrite text="~O~verwrite mode"
-  InputLine bounds="16 5 5 1" maxlen=2 field=tabSize text="~T~ab size:"
-  Button bounds="8 7 12 1" text="~O~K" command=10 default=1 help=2037
-  Button bounds="26 7 12 1" text="Cancel" command=11 help=2038
+# The editor's options, asked for by the editor kit (Ctrl+Q O in an editor). The tab size
+# is one of the combo's entries: typing picks by prefix, Space steps, Down drops the list.
+Dialog LclEdOptDlg title="Editor options" bounds="0 0 46 14" centered=1 help=1101 {
+  TCInputLine bounds="3 2 5 1" maxlen=2 field=tabSize text="~T~ab size:"
+  TCombo bounds="8 2 1 1" flags=1 items="2|3|4|5|6|7|8"
+  CheckBox bounds="3 5 38 1" field=autoIndent text="~A~uto indent"
+  CheckBox bounds="3 6 38 1" field=overwrite text="~O~verwrite mode"
+  Button bounds="8 10 12 1" text="~O~K" command=10 default=1 help=2037
+  Button bounds="26 10 12 1" text="Cancel" command=11 help=2038
 }
 
 # Opening a story name that does not exist creates it: the story type to create it with.
