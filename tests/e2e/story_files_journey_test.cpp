@@ -208,6 +208,13 @@ TEST(StoryFilesJourney, RestoreWithoutACompleteBackupSetChangesNothing) {
   ASSERT_TRUE(t.waitForText("Can't find story file 'NOTHING'"));
   ASSERT_TRUE(t.keys("Enter"));
   EXPECT_TRUE(onScreen(t, "Restore Story File"));
+  // The name line's history holds the names chosen so far (letter case aside).
+  ASSERT_TRUE(t.keys("Down"));
+  ASSERT_TRUE(t.waitForText(" nothing "));
+  EXPECT_TRUE(onScreen(t, " tale "));
+  ASSERT_TRUE(t.keys("Enter Enter"));  // the name into the line, then the line accepted
+  ASSERT_TRUE(t.waitForText("Can't find story file 'NOTHING'"));
+  ASSERT_TRUE(t.keys("Enter"));
   leaveDialog(t, "Restore Story File");
   EXPECT_EQ(filesIn(dir), before);
   quit(t);

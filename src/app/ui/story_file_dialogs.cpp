@@ -70,6 +70,18 @@ std::string fileInformation(const std::string& directory, const std::string& nam
   return shown(name) + "   " + std::to_string(info.st_size) + " bytes   " + when;
 }
 
+// The names chosen in the story file dialogs so far, shared by all of them (the history of
+// their name lines).
+std::vector<std::string>& nameHistory() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+void remember(const std::string& name) {
+  std::vector<std::string>& names = nameHistory();
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
 // The modal dialogs here end with a command of their own.
 class ChoiceDialog : public finalcut::FDialog {
  public:
@@ -86,6 +98,7 @@ class TStoryFileDialog final : public ChoiceDialog {
         directory_(currentDirectory()),
         wildcard_(look.wildcard),
         name_(this),
+        history_(this, &name_, widgets::TCombo::kNoTransfer, nameHistory()),
         files_(this),
         where_(this),
         about_(this),
@@ -100,6 +113,7 @@ class TStoryFileDialog final : public ChoiceDialog {
     name_.setLabelOrientation(finalcut::FLineEdit::LabelOrientation::Above);
     name_.setGeometry(finalcut::FPoint{3, 3}, finalcut::FSize{28, 1});
     name_.setMaxLength(79);
+    history_.setGeometry(finalcut::FPoint{31, 3}, finalcut::FSize{3, 1});
     files_.setGeometry(finalcut::FPoint{3, 6}, finalcut::FSize{31, 9});
     files_.setText(finalcut::FString{"Files"});
     where_.setGeometry(finalcut::FPoint{2, 16}, finalcut::FSize{50, 1});
@@ -228,6 +242,8 @@ class TStoryFileDialog final : public ChoiceDialog {
       changeDirectory(path);
       return;
     }
+    remember(name);
+    history_.list()->insert(name);
     choice_ = StoryFileChoice{path, novel_ && novel_->isChecked() ? 1 : 0};
     switch (check_(choice_)) {
       case DialogStep::End:
@@ -250,6 +266,7 @@ class TStoryFileDialog final : public ChoiceDialog {
   DirectoryListing listing_;
   std::string listed_;  // the listed name last put into the name line
   widgets::TCInputLine name_;
+  widgets::TCombo history_;
   finalcut::FListBox files_;
   finalcut::FLabel where_;
   finalcut::FLabel about_;
