@@ -35,6 +35,23 @@ void ExplodeAnimation::run(finalcut::FWindow& window, const ExplodeRect& bounds,
   direction = ExplodeDirection::Idle;
 }
 
+void ExplodeAnimation::drawEdges(finalcut::FWindow& window) const {
+  if (!running) return;
+  const int w = int(window.getWidth());
+  const int h = int(window.getHeight());
+  if (w < 2 || h < 2) return;
+  for (int y = 1; y < h; ++y) window.print() << finalcut::FPoint{w, y} << L'\u2551';  // ║
+  window.print() << finalcut::FPoint{1, h} << finalcut::FString(std::size_t(w - 1), L'\u2550')
+                 << L'\u255D';  // ═ then ╝
+}
+
+void TExplodeDialog::draw() {
+  finalcut::FDialog::draw();
+  animation_.drawEdges(*this);
+}
+
+void TExplodeWindow::draw() { animation_.drawEdges(*this); }  // a bare window draws nothing else
+
 void TExplodeDialog::show() {
   finalcut::FDialog::show();
   if (shown_ || !animation_.explodeOnShow) return;

@@ -18,6 +18,8 @@ class ExplodeAnimation {
 
   // Moves `window` through the frames towards (grow) or away from (shrink) `bounds`.
   void run(finalcut::FWindow& window, const ExplodeRect& bounds, ExplodeDirection direction);
+  // While running: a double-line right and bottom edge over what the window drew.
+  void drawEdges(finalcut::FWindow& window) const;
 };
 
 class TExplodeDialog : public finalcut::FDialog {
@@ -27,6 +29,9 @@ class TExplodeDialog : public finalcut::FDialog {
 
   void show() override;
   void onClose(finalcut::FCloseEvent* ev) override;
+
+ protected:
+  void draw() override;
 
  private:
   ExplodeAnimation animation_;
@@ -40,6 +45,9 @@ class TExplodeWindow : public finalcut::FWindow {
 
   void show() override;
   void onClose(finalcut::FCloseEvent* ev) override;
+
+ protected:
+  void draw() override;
 
  private:
   ExplodeAnimation animation_;
