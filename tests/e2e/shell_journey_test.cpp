@@ -295,6 +295,39 @@ TEST(ShellJourney, ShiftAltDWithNoStoryChangesNothing) {
   EXPECT_TRUE(t.running());
 }
 
+// Opens a text file of the home directory in an edit window (File > Open text file...).
+bool openInWindow(Terminal& t, const std::string& name) {
+  if (!t.keys("Alt+F") || !t.send("t") || !t.waitForText("Open file")) return false;
+  // The name field holds the wildcard; the name is typed over it.
+  return t.keys("Backspace") && t.type(name) && t.keys("Enter") && t.waitForText(name);
+}
+
+// The column of the title of the window whose title holds `name`, -1 when it is not shown.
+int titleColumn(const Terminal& t, std::string_view name) {
+  const auto p = t.find(name);
+  return p && p->row > 0 ? p->col : -1;
+}
+
+TEST(WindowJourney, TileThenNextAndPreviousKeepEveryWindowInSight) {
+  Terminal t({.cols = 80, .rows = 25});
+  for (const char* name : {"one.txt", "two.txt"}) std::ofstream(t.home() / name) << name << "\n";
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(openInWindow(t, "one.txt"));
+  ASSERT_TRUE(openInWindow(t, "two.txt"));
+  ASSERT_TRUE(t.keys("Alt+W t"));  // Tile
+  ASSERT_TRUE(t.sync());
+  const int one = titleColumn(t, "one.txt");
+  const int two = titleColumn(t, "two.txt");
+  ASSERT_GE(one, 0) << t.screen();
+  ASSERT_GE(two, 0) << t.screen();
+  // Previous sends the front window to the back: it must stay above the desktop.
+  for (const char* key : {"Shift+F6", "F6", "Shift+F6", "Shift+F6"}) {
+    ASSERT_TRUE(t.key(key));
+    EXPECT_EQ(titleColumn(t, "one.txt"), one) << key << "\n" << t.screen();
+    EXPECT_EQ(titleColumn(t, "two.txt"), two) << key << "\n" << t.screen();
+  }
+}
+
 TEST(QuitJourney, AnsweringNoOrCancelLeavesEverythingAsItWas) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());

@@ -281,6 +281,7 @@ void TQuillApp::activateNeighbour(int step) {
   } else {
     // The front window goes to the back; the one behind it becomes active.
     finalcut::FWindow::lowerWindow(windows.back());
+    desktop_.backdrop().sendToBack();
     next = windows[windows.size() - 2];
   }
   next->activateDialog();
