@@ -1,7 +1,7 @@
 // Editor benchmark: CPU time per keystroke (insert a character, cursor down, page down,
 // and the re-wrap after a width change) in a memo of 60,000 characters and in an editor on
-// a 2 MB file, and the load and save time of that file, against memcpy of the same bytes
-// measured in the same run (the physical floor). Figures are medians.
+// a 2 MB file, replace all in that file, and its load and save time, against memcpy of the
+// same bytes measured in the same run (the physical floor). Figures are medians.
 #include <time.h>
 #include <unistd.h>
 
@@ -136,6 +136,18 @@ int main() {
   const Keystrokes fk = keystrokes(file, 98, 2000);
   std::printf("file 2 MB: insert %.4f ms, down %.4f ms, page down %.4f ms, re-wrap %.4f ms\n",
               fk.insert, fk.down, fk.pageDown, fk.rewrap);
+  // Replace all of a two-letter pair (thousands of matches), back and forth.
+  bool forth = false;
+  std::size_t replaced = 0;
+  const double replaceAll = measure(
+      6,
+      [&] {
+        forth = !forth;
+        file.setCursor(0, false);
+        replaced = file.replaceAll(forth ? "ab" : "#@", forth ? "#@" : "ab", {});
+      },
+      wallMs);
+  std::printf("file 2 MB: replace all (%zu matches) %.3f ms\n", replaced, replaceAll);
   const double save = measure(
       15,
       [&] {
