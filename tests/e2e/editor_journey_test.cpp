@@ -36,6 +36,12 @@ bool openTextFile(Terminal& t, const std::filesystem::path& path) {
   return t.waitForText(path.filename().string());
 }
 
+// Starts the program with `file` holding `bytes` and opens it.
+bool startOn(Terminal& t, const std::filesystem::path& file, const std::string& bytes) {
+  writeFile(file, bytes);
+  return t.start() && openTextFile(t, file);
+}
+
 // Window > Close, answering the save question with `answer` when it comes.
 bool closeWindow(Terminal& t, const char* answer) {
   if (!t.keys("Alt+W") || !t.send("c")) return false;
@@ -54,9 +60,7 @@ TEST(EditorJourney, OpenEditSaveAndReopenKeepsEveryOtherByte) {
   Terminal t({.cols = 100, .rows = 30});
   const auto file = t.home() / "scene.txt";
   // CR LF line ends, UTF-8 and a tab: all must come back as they were.
-  writeFile(file, "INT. KITCHEN \xe2\x80\x93 NIGHT\r\n\tShe waits.\r\nThe end\r\n");
-  ASSERT_TRUE(t.start());
-  ASSERT_TRUE(openTextFile(t, file));
+  ASSERT_TRUE(startOn(t, file, "INT. KITCHEN \xe2\x80\x93 NIGHT\r\n\tShe waits.\r\nThe end\r\n"));
   EXPECT_TRUE(onScreen(t, "INT. KITCHEN – NIGHT"));
   ASSERT_TRUE(t.keys("Down End"));
   ASSERT_TRUE(t.type(" And waits."));
@@ -104,9 +108,7 @@ TEST(EditorJourney, CutInOneWindowPastesIntoAnother) {
 TEST(EditorJourney, ReplaceAsksForEachMatchAndSavesTheResult) {
   Terminal t({.cols = 100, .rows = 30});
   const auto file = t.home() / "draft.txt";
-  writeFile(file, "Bob met bob. BOB left. Bobby stayed.\n");
-  ASSERT_TRUE(t.start());
-  ASSERT_TRUE(openTextFile(t, file));
+  ASSERT_TRUE(startOn(t, file, "Bob met bob. BOB left. Bobby stayed.\n"));
   ASSERT_TRUE(t.keys("Alt+E"));
   ASSERT_TRUE(t.waitForText("Replace…"));
   ASSERT_TRUE(t.keys("Down Down Down Down Down Down Down Enter"));
@@ -133,9 +135,7 @@ TEST(EditorJourney, ReplaceAsksForEachMatchAndSavesTheResult) {
 TEST(EditorJourney, FindSearchAgainGotoLineUndoAndTheClipboardWindow) {
   Terminal t({.cols = 100, .rows = 30});
   const auto file = t.home() / "notes.txt";
-  writeFile(file, "one beta\ntwo\nthree BETA\nfour beta end\n");
-  ASSERT_TRUE(t.start());
-  ASSERT_TRUE(openTextFile(t, file));
+  ASSERT_TRUE(startOn(t, file, "one beta\ntwo\nthree BETA\nfour beta end\n"));
   ASSERT_TRUE(t.keys("Alt+E f"));  // Edit > Find...
   ASSERT_TRUE(t.waitForText("Text to find:"));
   ASSERT_TRUE(t.type("beta"));
@@ -187,9 +187,7 @@ TEST(EditorJourney, FindSearchAgainGotoLineUndoAndTheClipboardWindow) {
 TEST(EditorJourney, EditorOptionsPickTheTabSizeThroughTheComboAndIndentNewLines) {
   Terminal t({.cols = 100, .rows = 30});
   const auto file = t.home() / "tabs.txt";
-  writeFile(file, "\tX tabbed\n");
-  ASSERT_TRUE(t.start());
-  ASSERT_TRUE(openTextFile(t, file));
+  ASSERT_TRUE(startOn(t, file, "\tX tabbed\n"));
   ASSERT_TRUE(onScreen(t, "│        X tabbed"));  // tab stops every 8 columns at first
   ASSERT_TRUE(t.keys("Ctrl+Q o"));
   ASSERT_TRUE(t.waitForText("Tab size:"));
