@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -282,11 +283,13 @@ TEST(StoryFilesJourney, ADamagedStoryChosenInTheDialogIsRefusedAndNothingIsWritt
   const struct {
     const char* what;
     std::string sto;
-    std::string dat;
+    std::optional<std::string> dat;  // none: the data file is missing
+    bool damaged;                    // the index fails its check: the backups are offered
   } cases[] = {
-      {"a text file renamed .sto", "Dear aunt,\nthis is a letter, not a story.\n", data},
-      {"a truncated index", index.substr(0, index.size() / 2), data},
-      {"a data file shorter than its records", index, data.substr(0, data.size() / 2)},
+      {"a text file renamed .sto", "Dear aunt,\nthis is a letter, not a story.\n", data, true},
+      {"a truncated index", index.substr(0, index.size() / 2), data, true},
+      {"a data file shorter than its records", index, data.substr(0, data.size() / 2), true},
+      {"a missing data file", index, std::nullopt, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -295,20 +298,26 @@ TEST(StoryFilesJourney, ADamagedStoryChosenInTheDialogIsRefusedAndNothingIsWritt
     fs::create_directories(dir);
     for (const auto& [name, bytes] : story) std::ofstream(dir / name, std::ios::binary) << bytes;
     std::ofstream(dir / "tale.sto", std::ios::binary | std::ios::trunc) << c.sto;
-    std::ofstream(dir / "tale.dat", std::ios::binary | std::ios::trunc) << c.dat;
+    if (c.dat)
+      std::ofstream(dir / "tale.dat", std::ios::binary | std::ios::trunc) << *c.dat;
+    else
+      fs::remove(dir / "tale.dat");
     const auto before = filesIn(dir);
     ASSERT_TRUE(t.start());
     ASSERT_TRUE(t.keys("Alt+F o"));
     ASSERT_TRUE(t.waitForText("Open Story File"));
     chooseName(t, "tale");
     ASSERT_TRUE(t.waitUntil(
-        [&] { return t.find("Error opening file '").has_value() || t.find("damaged").has_value(); },
+        [&] { return t.find("Error opening file").has_value() || t.find("damaged").has_value(); },
         "the story is refused"));
+    EXPECT_EQ(t.find("damaged").has_value(), c.damaged) << t.screen();
     ASSERT_TRUE(t.keys("Enter"));
-    // The story has backups: the writer is offered them, and declines.
-    ASSERT_TRUE(t.waitForText("from its backups?"));
-    ASSERT_TRUE(t.keys("n"));
-    ASSERT_TRUE(t.waitForTextGone("from its backups?"));
+    if (c.damaged) {
+      // The story has backups: the writer is offered them, and declines.
+      ASSERT_TRUE(t.waitForText("from its backups?"));
+      ASSERT_TRUE(t.keys("n"));
+      ASSERT_TRUE(t.waitForTextGone("from its backups?"));
+    }
     EXPECT_TRUE(onRow(t, 0, "--------"));
     EXPECT_TRUE(offScreen(t, "What is the working title"));
     // Still running: the menus answer.
