@@ -255,6 +255,52 @@ TEST(QuestionJourney, AFileThatIsNoStoryIsRefusedAndLeftAlone) {
   EXPECT_FALSE(fs::exists(t.home() / "Stories" / "letter.dlg"));
 }
 
+// F1 opens the help topic of what has the focus; `title` must head the help window and
+// `body` be in it.
+void expectHelp(Terminal& t, std::string_view title, std::string_view body) {
+  ASSERT_TRUE(t.keys("F1"));
+  EXPECT_TRUE(t.waitForText(title)) << title;
+  EXPECT_TRUE(onScreen(t, body));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone(title));
+}
+
+TEST(QuestionJourney, HelpShowsTheTopicOfTheQuestionShownForEachStoryType) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  newStory(t, "helped");
+  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  expectHelp(t, "Help: Question 1: Title", "working title of your screenplay");
+  // A follow-up question has a topic of its own.
+  ASSERT_TRUE(t.keys("Ctrl+Right Ctrl+Right"));
+  ASSERT_TRUE(t.type("They always cry."));
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.waitForTextGone("How do you want"));
+  expectHelp(t, "Help: Follow-up questions", "may ask one or");
+  // The entry list of a list question.
+  ASSERT_TRUE(t.keys("Alt+Q c p"));
+  ASSERT_TRUE(t.waitForText("If (TITLE) requires more than one"));
+  expectHelp(t, "Help: Question 16: Protagonist(s)", "drives the film");
+  // A row of the Goto Question list: the cursor starts on question 16.
+  ASSERT_TRUE(t.keys("Alt+Q s"));
+  ASSERT_TRUE(t.waitForText("Goto Question"));
+  ASSERT_TRUE(t.keys("Down"));
+  expectHelp(t, "Help: Question 17: Protag - Goal", "What it asks:");
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Goto Question"));
+
+  // A Novel story has its own topics.
+  ASSERT_TRUE(t.keys("Alt+F n"));
+  ASSERT_TRUE(t.waitForText("Close current story file?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("New Story File"));
+  ASSERT_TRUE(t.type("inked"));
+  ASSERT_TRUE(t.keys("Alt+T Down Space Alt+N"));
+  ASSERT_TRUE(t.waitForText("What is the working title of the novel?"));
+  expectHelp(t, "Help: Question 1: Title", "working title of your novel");
+  quit(t);
+}
+
 TEST(QuestionJourney, NovelStoryShowsTheNovelTexts) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
