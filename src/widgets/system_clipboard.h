@@ -1,6 +1,12 @@
 // The system clipboard through the terminal: the OSC 52 sequence that asks the terminal to
-// put a text on its clipboard (xterm, kitty, foot, alacritty, wezterm, iTerm2, Windows
-// Terminal; tmux with set-clipboard on; ignored by the Linux console and libvterm).
+// put a text on its clipboard. Who takes it:
+//   - kitty, foot, alacritty, wezterm, ghostty, Windows Terminal: yes, by default;
+//   - iTerm2: once "Applications in terminal may access clipboard" is ticked;
+//   - xterm: only with allowWindowOps on, or SetSelection taken out of disallowedWindowOps;
+//   - tmux: with `set -g set-clipboard on` (its default, "external", drops it), passing it
+//     on to the terminal outside;
+//   - GNOME Terminal and other VTE terminals, the Linux console, libvterm: ignore it.
+// Terminals that ignore it show nothing; the program's own clipboard holds the text anyway.
 #pragma once
 
 #include <cstddef>
