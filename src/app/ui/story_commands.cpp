@@ -106,6 +106,9 @@ class StoryMachinery final : public StoryCommands {
 
 void StoryMachinery::install(AppHooks& hooks) {
   hooks.closeStory = [this] { closeStory(); };
+  // Shift+Alt+D: the key list of the open story, when QUILL3_DIAGNOSTICS asks for it.
+  dbs_.setDiagnostics(db::diagnosticsRequestedByEnvironment());
+  hooks.dumpKeyList = [this] { (void)dbs_.dumpKeyList(true); };
   app_.addIdleTask([] { TQuestionWindow::selectPending(); });
   app_.addIdleTask([this] {
     if (save_pending_ && TQuillApp::modalDialogs() == 0) saveStory();
