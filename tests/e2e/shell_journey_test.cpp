@@ -295,6 +295,32 @@ TEST(ShellJourney, ShiftAltDWithNoStoryChangesNothing) {
   EXPECT_TRUE(t.running());
 }
 
+// Shift+Alt+D appends the open story's key list to NAME.dmp, only when the environment
+// switches diagnostics on.
+TEST(ShellJourney, ShiftAltDAppendsTheKeyListOnlyWithDiagnosticsOn) {
+  for (const bool on : {true, false}) {
+    Terminal t({.cols = 80, .rows = 25});
+    ASSERT_TRUE(t.start({}, {{"QUILL3_DIAGNOSTICS", on ? "1" : "0"}}));
+    ASSERT_TRUE(t.keys("Alt+F n"));
+    ASSERT_TRUE(t.waitForText("New Story File"));
+    ASSERT_TRUE(t.type("keys"));
+    ASSERT_TRUE(t.keys("Enter"));
+    ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+    ASSERT_TRUE(t.keys("Shift+Alt+D Shift+Alt+D"));
+    const std::string dump = fileBytes(t.home() / "Stories" / "keys.dmp");
+    if (!on) {
+      EXPECT_EQ(dump, "");
+      continue;
+    }
+    std::size_t lists = 0;
+    for (auto at = dump.find("Key list at: "); at != std::string::npos;
+         at = dump.find("Key list at: ", at + 1))
+      ++lists;
+    EXPECT_EQ(lists, 2u) << dump;
+    EXPECT_THAT(dump, ::testing::HasSubstr("SAVE:\tsize = "));  // the save block's entry
+  }
+}
+
 // Opens a text file of the home directory in an edit window (File > Open text file...).
 bool openInWindow(Terminal& t, const std::string& name) {
   if (!t.keys("Alt+F") || !t.send("t") || !t.waitForText("Open file")) return false;
