@@ -259,6 +259,23 @@ TEST(StoryFilesJourney, FileNamesAreListedIgnoringCaseWithControlCharactersAsBla
   EXPECT_TRUE(onScreen(t, "]2;PWNED"));
   ASSERT_TRUE(t.keys("Enter"));
   EXPECT_TRUE(onRow(t, 0, "--------"));
+  // A double click on a directory goes into it; on a file it chooses the file.
+  ASSERT_TRUE(t.keys("Alt+F o"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  const auto drafts = t.find("drafts/");
+  ASSERT_TRUE(drafts);
+  t.doubleClick(drafts->col + 1, drafts->row);
+  ASSERT_TRUE(t.waitForText("Stories/drafts/*.sto"));
+  EXPECT_TRUE(offScreen(t, "lower.sto"));
+  const auto up = t.find("../");
+  ASSERT_TRUE(up);
+  t.doubleClick(up->col + 1, up->row);
+  ASSERT_TRUE(t.waitForText("lower.sto"));
+  const auto lower = t.find("lower.sto");
+  ASSERT_TRUE(lower);
+  t.doubleClick(lower->col + 1, lower->row);
+  ASSERT_TRUE(t.waitForText("LOWER.STO"));
+  ASSERT_TRUE(t.keys("Enter"));
   quit(t);
 }
 
