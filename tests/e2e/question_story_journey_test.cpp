@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -232,6 +234,69 @@ TEST(QuestionJourney, FourWaySplitOpensFourWindowsRefusesAFifthAndTheLastAsksToC
   ASSERT_TRUE(t.waitForTextGone("What is the working"));
   EXPECT_TRUE(onRow(t, 0, "--------"));
   quit(t);
+}
+
+struct WindowRecord {
+  int question, left, top, right, bottom;
+};
+
+// The question window records of a story's save block (count at byte 42, then 10 bytes of
+// five little-endian 16-bit numbers each), from quill3-db's hex print of the record.
+std::vector<WindowRecord> windowRecords(const fs::path& story) {
+  const auto [rc, hex] = quillDb("get " + story.string() + " SAVE");
+  EXPECT_EQ(rc, 0) << hex;
+  std::vector<int> bytes;
+  for (std::size_t at = 0; at + 1 < hex.size() && hex[at] != '\n'; at += 2)
+    bytes.push_back(std::stoi(hex.substr(at, 2), nullptr, 16));
+  auto word = [&](std::size_t at) {
+    return at + 1 < bytes.size() ? std::int16_t(bytes[at] | bytes[at + 1] << 8) : -1;
+  };
+  std::vector<WindowRecord> records;
+  for (int i = 0; i < word(42) && i < 4; ++i) {
+    const std::size_t at = 44 + 10 * std::size_t(i);
+    records.push_back({word(at), word(at + 2), word(at + 4), word(at + 6), word(at + 8)});
+  }
+  return records;
+}
+
+TEST(QuestionJourney, WindowsSavedOnALargerScreenReopenOnTheScreen) {
+  Terminal large({.cols = 120, .rows = 35});
+  ASSERT_TRUE(large.start());
+  newStory(large, "wide");
+  ASSERT_TRUE(large.waitForText("What is the working title of the story?"));
+  ASSERT_TRUE(large.keys("Alt+W 4"));
+  ASSERT_TRUE(large.waitUntil([&] { return countOnScreen(large, "What is the working") == 4; },
+                              "four question windows"));
+  ASSERT_TRUE(large.keys("F2"));
+  quit(large);
+  const auto saved = windowRecords(large.home() / "Stories" / "wide.sto");
+  ASSERT_EQ(saved.size(), 4u);
+  // The desktop of 80 by 25 has 80 columns and 23 rows between the bars.
+  EXPECT_TRUE(std::any_of(saved.begin(), saved.end(),
+                          [](const WindowRecord& r) { return r.right > 80 || r.bottom > 23; }));
+
+  Terminal t({.cols = 80, .rows = 25});
+  copyStories(large.home(), t.home());
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F o"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  ASSERT_TRUE(t.keys("Backspace Backspace Backspace Backspace Backspace"));
+  ASSERT_TRUE(t.type("wide.sto"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForText("What is the working"));
+  ASSERT_TRUE(t.keys("F2"));
+  quit(t);
+  const auto reopened = windowRecords(t.home() / "Stories" / "wide.sto");
+  ASSERT_EQ(reopened.size(), 4u);
+  for (const WindowRecord& r : reopened) {
+    EXPECT_EQ(r.question, 1);
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, 80);
+    EXPECT_LE(r.bottom, 23);
+    EXPECT_GE(r.right - r.left, 40);  // the window's minimum size
+    EXPECT_GE(r.bottom - r.top, 14);
+  }
 }
 
 TEST(QuestionJourney, AFileThatIsNoStoryIsRefusedAndLeftAlone) {
