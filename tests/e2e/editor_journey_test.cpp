@@ -225,6 +225,41 @@ TEST(EditorJourney, EditorOptionsPickTheTabSizeThroughTheComboAndIndentNewLines)
   EXPECT_TRUE(t.waitForText("│   Y")) << t.screen();  // the new line starts with the tab
 }
 
+TEST(EditorJourney, SaveBlockAsksBeforeOverwritingAndReadBlockInsertsTheFile) {
+  Terminal t({.cols = 100, .rows = 30});
+  const auto file = t.home() / "act.txt";
+  const auto block = t.home() / "block.txt";
+  writeFile(block, "old block\n");
+  ASSERT_TRUE(startOn(t, file, "FIRST line\nsecond\n"));
+  // Ctrl+Q K saves the selection; the name is typed over the dialog's wildcard.
+  auto saveBlockAs = [&](const char* answer) {
+    if (!t.keys("Ctrl+Q k") || !t.waitForText("Save block to")) return false;
+    if (!t.keys("Backspace") || !t.type("block.txt") || !t.keys("Enter")) return false;
+    return t.waitForText("OVERWRITE?") && t.keys(answer);  // the box may wrap the line
+  };
+  ASSERT_TRUE(t.keys("Shift+End"));
+  ASSERT_TRUE(saveBlockAs("n"));  // No: the chooser comes back
+  ASSERT_TRUE(t.waitForText("Save block to"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Save block to"));
+  EXPECT_EQ(readFile(block), "old block\n");
+  ASSERT_TRUE(saveBlockAs("y"));
+  ASSERT_TRUE(t.waitForTextGone("OVERWRITE?"));
+  EXPECT_EQ(readFile(block), "FIRST line");
+
+  // Ctrl+Q B reads a file in at the cursor.
+  ASSERT_TRUE(t.keys("Ctrl+End Ctrl+Q b"));
+  ASSERT_TRUE(t.waitForText("Read text from"));
+  ASSERT_TRUE(t.keys("Backspace"));
+  ASSERT_TRUE(t.type("block.txt"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForTextGone("Read text from"));
+  const int second = rowOf(t, "second");
+  ASSERT_GT(second, 0);
+  EXPECT_NE(t.row(second - 1).find("│FIRST line"), std::string::npos) << t.screen();
+  EXPECT_NE(t.row(second + 1).find("│FIRST line"), std::string::npos) << t.screen();
+}
+
 TEST(EditorJourney, LargeFileOpensWithItsProgressWindowAndReachesItsEnd) {
   Terminal t({.cols = 100, .rows = 30});
   std::string big;

@@ -340,11 +340,19 @@ std::optional<std::string> runFileDialog(std::string_view title, std::string_vie
                                    : finalcut::FFileDialog::DialogType::Save,
                                dialogParent());
   dialog.setText(finalcut::FString{std::string(title)});
-  // The name field takes the keyboard, so a typed path or pattern goes there.
+  // The name field takes the keyboard, so a typed path or pattern goes there. A save
+  // chooser's button is OK.
   finalcut::FLineEdit* nameField = nullptr;
-  for (auto* child : dialog.getChildren())
+  for (auto* child : dialog.getChildren()) {
     if (auto* line = dynamic_cast<finalcut::FLineEdit*>(child)) nameField = line;
-  if (nameField) nameField->setFocus();
+    auto* button = dynamic_cast<finalcut::FButton*>(child);
+    if (button && kind == FileDialogKind::Save && button->getText() == "&Save")
+      button->setText("&OK");
+  }
+  if (nameField) {
+    nameField->setLabelText("&Name");
+    nameField->setFocus();
+  }
   if (dialog.exec() != finalcut::FDialog::ResultCode::Accept) return std::nullopt;
   // The typed name, which the library's own choosers lose.
   std::string name = nameField ? nameField->getText().toString() : std::string();
