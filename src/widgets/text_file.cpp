@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "widgets/memo_text.h"
 
@@ -35,7 +36,25 @@ FileResult readWholeFile(const std::string& path, std::string& bytes) {
   return ok ? FileResult::Ok : FileResult::ReadFailed;
 }
 
-FileResult writeWholeFile(const std::string& path, std::string_view bytes, bool sync) {
+namespace {
+
+// The file a write replaces: the target of a symbolic link, so that the link stays a link
+// and the text reaches the file it names (a link whose target is missing is written as it
+// names it).
+std::string replacedFile(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;
+  std::string target(real);
+  std::free(real);
+  return target;
+}
+
+}  // namespace
+
+FileResult writeWholeFile(const std::string& requested, std::string_view bytes, bool sync) {
+  const std::string path = replacedFile(requested);
   const std::string temp = path + ".~quill";
   struct stat st {};
   const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;

@@ -15,7 +15,8 @@ enum class FileResult { Ok, NotFound, ReadFailed, CreateFailed, WriteFailed };
 [[nodiscard]] FileResult readWholeFile(const std::string& path, std::string& bytes);
 
 // Writes bytes to path: into "<path>.~quill" first, flushed to disk, then renamed over
-// path (which keeps its permission bits). On failure path is untouched and the temporary
+// path (which keeps its permission bits). A symbolic link is followed: its target is
+// replaced and the link stays. On failure path is untouched and the temporary
 // file removed. sync = false skips the flush (benchmarks of the copy alone).
 [[nodiscard]] FileResult writeWholeFile(const std::string& path, std::string_view bytes,
                                         bool sync = true);

@@ -62,5 +62,18 @@ TEST_F(TextFileTest, FailuresAreReportedAndLeaveTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(path("blocked.txt.~quill")));
 }
 
+TEST_F(TextFileTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+  std::filesystem::create_directories(dir_ / "drafts");
+  ASSERT_EQ(writeWholeFile(path("drafts/scene.txt"), "old"), FileResult::Ok);
+  std::filesystem::create_symlink("drafts/scene.txt", dir_ / "link.txt");
+  ASSERT_EQ(writeWholeFile(path("link.txt"), "new"), FileResult::Ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.txt"));
+  std::string back;
+  ASSERT_EQ(readWholeFile(path("drafts/scene.txt"), back), FileResult::Ok);
+  EXPECT_EQ(back, "new");
+  EXPECT_FALSE(std::filesystem::exists(path("drafts/scene.txt.~quill")));
+  EXPECT_FALSE(std::filesystem::exists(path("link.txt.~quill")));
+}
+
 }  // namespace
 }  // namespace quill::text
