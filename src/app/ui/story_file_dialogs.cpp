@@ -108,7 +108,9 @@ class TStoryFileDialog final : public ChoiceDialog {
     setText(finalcut::FString{std::string(look.title)});
     setModal();
     const int x = 1 + std::max(0, (int(getDesktopWidth()) - 54) / 2);
-    setGeometry(finalcut::FPoint{x, 2}, finalcut::FSize{54, 19});
+    // Below the menu bar where there is room; on a short screen over it, never off the bottom.
+    const int y = getDesktopHeight() >= 21 ? 2 : 1;
+    setGeometry(finalcut::FPoint{x, y}, finalcut::FSize{54, 19});
     name_.setLabelText(finalcut::FString{std::string(look.label)});
     name_.setLabelOrientation(finalcut::FLineEdit::LabelOrientation::Above);
     name_.setGeometry(finalcut::FPoint{3, 3}, finalcut::FSize{28, 1});
