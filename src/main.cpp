@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/configuration.h"
 #include "app/ports.h"
 #include "app/startup.h"
 #include "app/ui/edit_window.h"
@@ -53,6 +54,22 @@ int main(int argc, char* argv[]) {
 
   // Modules register their commands here.
   quill::ui::installEditWindows(app, *context.resources);
+
+  // Command 300 reads the configuration file again; a refused path setting is told once the
+  // shell is on the screen, and again after each re-read that refuses one.
+  constexpr int kRereadConfiguration = 300;
+  bool tell_refused = true;
+  app.registerCommand(kRereadConfiguration, [&] {
+    context.configuration = quill::readConfiguration(context.settings, context.paths, -1);
+    tell_refused = true;
+  });
+  app.addIdleTask([&] {
+    if (!tell_refused) return;
+    tell_refused = false;
+    const std::string message =
+        quill::refusedSettingsMessage(context.configuration, context.paths.configPath);
+    if (!message.empty()) app.prompter().error(message);
+  });
 
   app.exec();
   return 0;

@@ -158,6 +158,16 @@ bool saveConfiguration(const Settings& settings, const std::string& configPath) 
   return ini.save(configPath);
 }
 
+std::string refusedSettingsMessage(const ConfigurationRead& read, const std::string& configPath) {
+  if (read.refused.empty()) return "";
+  std::string keys;
+  for (const std::string& key : read.refused) keys += (keys.empty() ? "" : ", ") + key;
+  const bool one = read.refused.size() == 1;
+  return std::string(one ? "The value of " : "The values of ") + keys + " in " + configPath +
+         (one ? " is too long for a path; its default is used."
+              : " are too long for a path; their defaults are used.");
+}
+
 bool correctSettingsVersion(Settings& settings, const std::string& configPath) {
   if (settings.version == kSettingsVersion) return false;
   settings.version = kSettingsVersion;

@@ -34,6 +34,9 @@ ConfigurationRead readConfiguration(Settings& settings, const ProgramPaths& path
 // be written; nothing is reported, the settings stay in memory.
 [[nodiscard]] bool saveConfiguration(const Settings& settings, const std::string& configPath);
 
+// What the writer is told about refused keys of `configPath`: "" when there are none.
+std::string refusedSettingsMessage(const ConfigurationRead& read, const std::string& configPath);
+
 // Sets "Version" to "30" and saves when it holds anything else. True when it changed it.
 bool correctSettingsVersion(Settings& settings, const std::string& configPath);
 

@@ -136,6 +136,25 @@ TEST_F(ConfigurationTest, CutsValuesToTheirFieldsAndRefusesOverlongPaths) {
   EXPECT_EQ(read.refused, std::vector<std::string>{"StoryDir"});
 }
 
+TEST(RefusedSettingsMessage, NamesEveryRefusedKeyAndTheFile) {
+  const struct {
+    std::vector<std::string> refused;
+    std::string message;
+  } cases[] = {
+      {{}, ""},
+      {{"StoryDir"},
+       "The value of StoryDir in /h/quill3.ini is too long for a path; its default is used."},
+      {{"StoryDir", "HelpFile"},
+       "The values of StoryDir, HelpFile in /h/quill3.ini are too long for a path; their "
+       "defaults are used."},
+  };
+  for (const auto& c : cases) {
+    ConfigurationRead read;
+    read.refused = c.refused;
+    EXPECT_EQ(refusedSettingsMessage(read, "/h/quill3.ini"), c.message);
+  }
+}
+
 TEST_F(ConfigurationTest, SaveWritesOnlyTheKeptKeysInTheirOrder) {
   settings_.version = "30";
   settings_.charBankFile = "/home/w/Banks/heroes.cbk";

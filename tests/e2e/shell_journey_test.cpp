@@ -422,6 +422,32 @@ TEST(StartJourney, DamagedOrUnwritableConfigurationStillStartsWithoutAMessage) {
   }
 }
 
+TEST(StartJourney, AnOverlongPathSettingIsNamedOnceTheShellIsUp) {
+  Terminal t({.cols = 80, .rows = 25});
+  std::ofstream(t.home() / "quill3.ini") << "[General]\nStoryDir=" << std::string(5000, 's')
+                                         << "\n";
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.waitForText("The value of StoryDir in"));
+  EXPECT_TRUE(onDesktop(t, "its default is used."));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForTextGone("The value of StoryDir in"));
+  EXPECT_TRUE(showsHint(t, "Various tools"));
+}
+
+TEST(StartJourney, RereadConfigurationTakesTheFileAsItIsNow) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.key("F1"));
+  ASSERT_TRUE(t.waitForText("Help:"));
+  ASSERT_TRUE(t.key("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Help:"));
+  // The help file setting now names a file that is not there.
+  std::ofstream(t.home() / "quill3.ini") << "[General]\nHelpFile=/nowhere/none.hlp\n";
+  ASSERT_TRUE(t.keys("Alt+O c"));
+  ASSERT_TRUE(t.key("F1"));
+  EXPECT_TRUE(t.waitForText("Unable to open/access the help file."));
+}
+
 TEST(StartJourney, OwnResourceNameWithAnotherExtensionAndIgnoredArgumentsStillStart) {
   Terminal t({.cols = 80, .rows = 25});
   const std::string ownPathOtherExtension = quill3Path().string() + ".res";
