@@ -322,6 +322,8 @@ void TQuillApp::outOfMemory() {
 void TQuillApp::quit() {
   if (prompter_.confirm("Please confirm exit.") != Answer::Yes) return;
   if (settings_.openFileState != 0 && hooks_.closeStory) hooks_.closeStory();
+  for (const auto& check : quit_checks_)
+    if (!check()) return;
   finalcut::FApplication::quit();
 }
 

@@ -133,6 +133,9 @@ class TQuillApp final : public finalcut::FApplication {
   // Slots for the memory indicator and the clock (and any view that updates itself when
   // idle): each task runs once per idle pass.
   void addIdleTask(std::function<void()> task) { idle_tasks_.push_back(std::move(task)); }
+  // Asked, in order, once the writer has confirmed the exit and the story is closed; the
+  // first that answers false (a modified text whose save was cancelled) keeps the program.
+  void addQuitCheck(std::function<bool()> check) { quit_checks_.push_back(std::move(check)); }
   // Keeps the rightmost `columns` of the top row free for the memory indicator (0 when it
   // is not shown); the story indicator narrows when the row gets tight.
   void reserveTopRight(int columns) {
@@ -187,6 +190,7 @@ class TQuillApp final : public finalcut::FApplication {
   const ResourceFile* resources_ = nullptr;
   std::deque<int> posted_;
   std::vector<std::function<void()>> idle_tasks_;
+  std::vector<std::function<bool()>> quit_checks_;
   bool auto_save_allowed_ = true;
   AutoSaveTimer auto_save_;
   bool restricted_keys_ = false;
