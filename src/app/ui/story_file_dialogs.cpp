@@ -108,7 +108,8 @@ class TStoryFileDialog final : public ChoiceDialog {
     setText(finalcut::FString{std::string(look.title)});
     setModal();
     const int x = 1 + std::max(0, (int(getDesktopWidth()) - 54) / 2);
-    // Below the menu bar where there is room; on a short screen over it, never off the bottom.
+    // A row below the menu bar where there is room; on a short screen one row higher, so that
+    // less of the dialog falls off the bottom.
     const int y = getDesktopHeight() >= 21 ? 2 : 1;
     setGeometry(finalcut::FPoint{x, y}, finalcut::FSize{54, 19});
     name_.setLabelText(finalcut::FString{std::string(look.label)});
