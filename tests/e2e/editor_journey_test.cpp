@@ -80,6 +80,24 @@ TEST(EditorJourney, OpenEditSaveAndReopenKeepsEveryOtherByte) {
   EXPECT_EQ(t.waitExit(), 0);
 }
 
+TEST(EditorJourney, ExitAsksAboutAModifiedTextAndCancelKeepsItOpen) {
+  Terminal t({.cols = 100, .rows = 30});
+  const auto file = t.home() / "unsaved.txt";
+  ASSERT_TRUE(startOn(t, file, "draft\n"));
+  ASSERT_TRUE(t.type("NEW "));
+  auto exitAnswering = [&](const char* answer) {
+    if (!t.keys("Alt+X") || !t.waitForText("Please confirm exit.") || !t.keys("y")) return false;
+    return t.waitForText("has been modified.") && t.keys(answer);
+  };
+  ASSERT_TRUE(exitAnswering("Esc"));  // Cancel: nothing is lost, the program goes on
+  ASSERT_TRUE(t.waitForTextGone("has been modified."));
+  EXPECT_TRUE(onScreen(t, "NEW draft"));
+  EXPECT_EQ(readFile(file), "draft\n");
+  ASSERT_TRUE(exitAnswering("y"));
+  EXPECT_EQ(t.waitExit(), 0);
+  EXPECT_EQ(readFile(file), "NEW draft\n");
+}
+
 TEST(EditorJourney, CutInOneWindowPastesIntoAnother) {
   Terminal t({.cols = 100, .rows = 30});
   const auto from = t.home() / "from.txt";

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "app/notice_numbers.h"
 #include "app/resource_file.h"
 #include "app/ui/edit_window_dialogs.h"
@@ -138,6 +140,19 @@ void runOnEditor(EditAction action) {
   if (editor::TVMEditor* target = targetEditor()) target->run(action);
 }
 
+// Before the program ends: every modified text asks whether to save it; Cancel (or a
+// failed save) keeps the program running.
+bool editWindowsMayClose() {
+  const auto* list = finalcut::FVTerm::getWindowList();
+  if (!list) return true;
+  const std::vector<finalcut::FVTerm*> windows(list->rbegin(), list->rend());  // front first
+  for (finalcut::FVTerm* w : windows) {
+    auto* window = dynamic_cast<TCLEditWindow*>(w);
+    if (window && !window->hidesOnClose() && !window->editor().valid()) return false;
+  }
+  return true;
+}
+
 void showClipboard() {
   if (!clipboardWindow) return;
   clipboardWindow->show();
@@ -177,6 +192,7 @@ void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
   placeInTerminalCells(*clipboardWindow, area);
   clipboardWindow->hide();
 
+  app.addQuitCheck(editWindowsMayClose);
   app.registerCommand(122, [] { openEditWindow("*", true, false, 0); });
   app.registerCommand(128, [] { showClipboard(); });
   const struct {
