@@ -109,7 +109,11 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   // The dialog starts on the file chosen last, in its directory.
   ASSERT_TRUE(t.keys(kPlayMacro));
   ASSERT_TRUE(t.waitForText("Play Macro"));
-  EXPECT_TRUE(onScreen(t, "Filename  letter.mac"));
+  // The name line is the dialog's first row (the file list below holds the name too).
+  const auto title = t.find("Play Macro");
+  const auto name = t.find("letter.mac");
+  ASSERT_TRUE(title && name);
+  EXPECT_EQ(name->row, title->row + 2) << t.screen();
   EXPECT_TRUE(onScreen(t, t.home().filename().string()));
   ASSERT_TRUE(t.keys("Esc"));
   ASSERT_TRUE(t.waitForTextGone("Play Macro"));

@@ -236,6 +236,76 @@ TEST(QuestionJourney, FourWaySplitOpensFourWindowsRefusesAFifthAndTheLastAsksToC
   quit(t);
 }
 
+TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  newStory(t, "cast");
+  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  ASSERT_TRUE(t.keys("Alt+Q c p"));
+  ASSERT_TRUE(t.waitForText("If (TITLE) requires more than one"));
+  ASSERT_TRUE(t.keys("Alt+A"));
+  ASSERT_TRUE(t.waitForText("# 1"));
+  const auto first = t.find("# 1");
+  ASSERT_TRUE(t.type("Maggie Quinlan-Harper"));
+  ASSERT_TRUE(t.keys("Alt+K"));
+  ASSERT_TRUE(t.waitForTextGone("# 1"));
+  // The next editor opens one cell right of and below the last one's place.
+  ASSERT_TRUE(t.keys("Alt+A"));
+  ASSERT_TRUE(t.waitForText("# 2"));
+  EXPECT_EQ(t.find("# 2"), (Pos{first->col + 1, first->row + 1}));
+  ASSERT_TRUE(t.type("Theo"));
+  // Ctrl+Left saves the point and steps to the one before; at the first it stays.
+  ASSERT_TRUE(t.keys("Ctrl+Left"));
+  ASSERT_TRUE(t.waitForText("# 1"));
+  EXPECT_TRUE(onScreen(t, "Maggie Quinlan-Harper"));
+  ASSERT_TRUE(t.keys("Ctrl+Left"));
+  EXPECT_TRUE(onScreen(t, "# 1"));
+  // A change left by Esc is asked about; No drops it.
+  ASSERT_TRUE(t.type("x"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForText("Data changed. Do you wish to save?"));
+  ASSERT_TRUE(t.keys("n"));
+  ASSERT_TRUE(t.waitForTextGone("# 1"));
+  EXPECT_TRUE(onScreen(t, " 1. Maggie Quinlan-Harper "));
+  EXPECT_TRUE(onScreen(t, " 2. Theo"));
+  // An emptied point is refused and keeps its text; OK still closes the editor. The new
+  // entry goes after the one edited last.
+  ASSERT_TRUE(t.keys("Alt+A"));
+  ASSERT_TRUE(t.waitForText("# 2"));
+  ASSERT_TRUE(t.keys("Del Alt+K"));
+  ASSERT_TRUE(t.waitForText("No text in point."));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForTextGone("# 2"));
+  EXPECT_TRUE(onScreen(t, " 2. New Protagonist(s)"));
+  EXPECT_TRUE(onScreen(t, " 3. Theo"));
+  // Deleting asks about the first 15 characters of a longer name.
+  ASSERT_TRUE(t.keys("Home Alt+D"));
+  ASSERT_TRUE(t.waitForText("Are you sure you want to delete 'Maggie Quinlan-...'?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForTextGone("Maggie"));
+  EXPECT_TRUE(onScreen(t, " 1. New Protagonist(s)"));
+  // The down triangle moves the focused entry one place down.
+  const auto down = t.find("\u25bc");
+  ASSERT_TRUE(down);
+  t.click(*down);
+  ASSERT_TRUE(t.waitForText(" 1. Theo"));
+  EXPECT_TRUE(onScreen(t, " 2. New Protagonist(s)"));
+  ASSERT_TRUE(t.keys("F2"));
+  quit(t);
+
+  const fs::path dir = t.home() / "Stories";
+  const std::string dialog = fileBytes(dir / "cast.dlg");
+  EXPECT_THAT(dialog, ::testing::HasSubstr("Character: Maggie Quinlan-Harper\r\r\n"));
+  EXPECT_THAT(dialog, ::testing::HasSubstr("Character: Theo\r\r\n"));
+  EXPECT_THAT(dialog, ::testing::Not(::testing::HasSubstr("Character: \r")));
+  const auto [keysRc, keys] = quillDb("keys " + (dir / "cast.sto").string());
+  ASSERT_EQ(keysRc, 0) << keys;
+  // Maggie (point 1) went with her records; Theo (2) and the third entry (3) stay.
+  EXPECT_THAT(keys, ::testing::Not(::testing::HasSubstr("POINT_ID_0000000001:")));
+  EXPECT_THAT(keys, ::testing::HasSubstr("POINT_ID_0000000002:"));
+  EXPECT_THAT(keys, ::testing::HasSubstr("POINT_ID_0000000003:"));
+}
+
 struct WindowRecord {
   int question, left, top, right, bottom;
 };

@@ -223,8 +223,10 @@ void TPointEditorWindow::onWindowActive(finalcut::FEvent* ev) {
 
 void TPointEditorWindow::onWindowInactive(finalcut::FEvent* ev) {
   finalcut::FDialog::onWindowInactive(ev);
-  // Unsaved text here counts as a change of the list: the question window offers its Save,
-  // and saving it hands this text over first.
+  // The list's cursor follows the point edited last (command 197). Unsaved text here
+  // counts as a change of the list: the question window offers its Save, and saving it
+  // hands this text over first.
+  if (index() >= 0) owner_.focusEntry(index());
   if (!closing_ && memo_->modified()) owner_.session().markModified();
 }
 

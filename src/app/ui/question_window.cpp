@@ -303,6 +303,12 @@ void TQuestionWindow::closeEntryEditors() {
 
 // --- Entries.
 
+void TQuestionWindow::focusEntry(int index) {
+  if (closing_ || index < 0 || index >= int(entry_list_.getCount())) return;
+  entry_list_.setCurrentItem(std::size_t(index) + 1);
+  entry_list_.redraw();
+}
+
 int TQuestionWindow::focusedEntry() const {
   if (entry_list_.getCount() == 0) return -1;
   return int(entry_list_.currentItem()) - 1;

@@ -90,6 +90,8 @@ class TQuestionWindow final : public finalcut::FDialog,
   // The idle hook that carries out selectSoon.
   static void selectPending();
 
+  // Puts the entry list's cursor on entry `index` (from 0; command 197).
+  void focusEntry(int index);
   // The answer memo changed: the window is modified.
   void answerEdited();
   // Before the window acts on a command or notice: a change the answer memo holds that the
