@@ -278,6 +278,25 @@ TEST(EditorJourney, SaveBlockAsksBeforeOverwritingAndReadBlockInsertsTheFile) {
   EXPECT_NE(t.row(second + 1).find("│FIRST line"), std::string::npos) << t.screen();
 }
 
+TEST(EditorJourney, RestrictedKeyMapKeepsMovementAndTypingOnly) {
+  Terminal t({.cols = 100, .rows = 30});
+  const auto file = t.home() / "keys.txt";
+  ASSERT_TRUE(startOn(t, file, "first\nsecond\n"));
+  auto switchMaps = [&](const char* message) {
+    return t.keys("Alt+O e") && t.waitForText(message) && t.keys("Enter") &&
+           t.waitForTextGone(message);
+  };
+  ASSERT_TRUE(switchMaps("Only movement keys"));
+  // Ctrl+Y (delete line) is unbound and Ctrl+Q starts no pair, so its "y" is typed.
+  ASSERT_TRUE(t.keys("Ctrl+Y Ctrl+Q y Down End"));
+  ASSERT_TRUE(t.type("!"));
+  EXPECT_TRUE(t.waitForText("│second!")) << t.screen();
+  EXPECT_TRUE(onScreen(t, "│yfirst"));
+  ASSERT_TRUE(switchMaps("Now using the default"));
+  ASSERT_TRUE(t.keys("Ctrl+Home Ctrl+Y"));  // the default map deletes the line again
+  EXPECT_TRUE(t.waitForTextGone("│yfirst")) << t.screen();
+}
+
 TEST(EditorJourney, LargeFileOpensWithItsProgressWindowAndReachesItsEnd) {
   Terminal t({.cols = 100, .rows = 30});
   std::string big;
