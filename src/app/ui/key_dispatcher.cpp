@@ -41,7 +41,7 @@ void KeyDispatcher::deliverGuarded(FKey key, bool escape_only) {
 }
 
 void KeyDispatcher::deliver(FKey key, bool escape_only) {
-  if (observer_) observer_(key);
+  if (observer_ && observer_(key)) return;
   if (filter_ && filter_(key)) return;
   if (key == FKey::Ctrl_l) {  // the library's redraw key, when the filter did not take it
     if (FWidget* main = FWidget::getMainWidget()) main->redraw();

@@ -12,8 +12,9 @@ namespace quill::ui {
 
 class KeyDispatcher {
  public:
-  // Sees every key before it is dispatched (macro recording).
-  using Observer = std::function<void(finalcut::FKey)>;
+  // Sees every key before it is dispatched (macro recording); returns true to hold the key
+  // back (typed keys wait while a macro plays).
+  using Observer = std::function<bool(finalcut::FKey)>;
   // Application-level keys handled before anything else; returns true when consumed.
   using Filter = std::function<bool(finalcut::FKey)>;
   // Tells how many modal dialogs are open (the count is protected inside the library).
