@@ -118,9 +118,11 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   ASSERT_TRUE(t.keys("Esc"));
   ASSERT_TRUE(t.waitForTextGone("Play Macro"));
   macroDialog(t, kPlayMacro, "Play Macro", "answers.mac");
-  // Eighteen events at one every 100 ms, then the writer has the keyboard again.
+  // Eighteen events at one every 100 ms; what the writer types meanwhile waits and follows.
+  ASSERT_TRUE(t.type("Zed"));
   ASSERT_TRUE(t.waitForText("Beginning Middle And End", Ms{20000}));
   EXPECT_TRUE(onScreen(t, "middle and end of Heist."));
+  ASSERT_TRUE(t.waitForText("Zed"));
   ASSERT_TRUE(t.keys("F2"));
   ASSERT_TRUE(t.keys("Alt+X"));
   ASSERT_TRUE(t.waitForText("Please confirm exit."));

@@ -82,9 +82,15 @@ class MacroMachinery final : public MacroCommands {
       next_ = Clock::now() + MacroRecorder::kReplayInterval;
     });
     app_.keys().setObserver([this](FKey key) {
-      if (replaying_) return;
+      if (replaying_) return false;
+      // The writer's keys wait until the macro has played, and then follow it.
+      if (recorder_.state() == MacroState::Playing) {
+        typed_.push_back(key);
+        return true;
+      }
       if (!finalcut::FWidget::getOpenMenu()) flush();
       if (recorder_.state() == MacroState::Recording) held_.push_back(key);
+      return false;
     });
     app_.addIdleTask([this] {
       if (!finalcut::FWidget::getOpenMenu()) flush();
@@ -107,7 +113,10 @@ class MacroMachinery final : public MacroCommands {
     if (recorder_.state() != MacroState::Playing || Clock::now() < next_) return;
     next_ = Clock::now() + MacroRecorder::kReplayInterval;
     const auto event = recorder_.nextToPlay();
-    if (!event) return;
+    if (!event) {
+      releaseTyped();
+      return;
+    }
     replaying_ = true;
     if (event->kind == MacroEventKind::Command) {
       app_.executeCommand(event->command);
@@ -118,11 +127,18 @@ class MacroMachinery final : public MacroCommands {
     replaying_ = false;
   }
 
+  void releaseTyped() {
+    std::vector<FKey> keys;
+    keys.swap(typed_);
+    for (FKey key : keys) app_.keys().inject(key);
+  }
+
   TQuillApp& app_;
   db::PosixFileSystem fs_;
   MacroDialog dialog_;
   MacroRecorder recorder_;
-  std::vector<FKey> held_;
+  std::vector<FKey> held_;   // keys seen while recording, until no menu may take them
+  std::vector<FKey> typed_;  // keys the writer typed while a macro played
   Clock::time_point next_{};
   bool replaying_ = false;
 };
