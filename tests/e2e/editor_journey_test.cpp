@@ -297,6 +297,20 @@ TEST(EditorJourney, RestrictedKeyMapKeepsMovementAndTypingOnly) {
   EXPECT_TRUE(t.waitForTextGone("│yfirst")) << t.screen();
 }
 
+TEST(EditorJourney, MouseClickPlacesTheCursorAndADoubleClickSelectsAWord) {
+  Terminal t({.cols = 100, .rows = 30});
+  const auto file = t.home() / "mouse.txt";
+  ASSERT_TRUE(startOn(t, file, "keep CUTME keep\nline two\n"));
+  const auto word = t.find("CUTME");
+  ASSERT_TRUE(word);
+  t.click(word->col + 2, word->row);  // on the "T"
+  EXPECT_TRUE(t.waitForText(" 1:8 ")) << t.screen();
+  t.doubleClick(word->col + 1, word->row);
+  t.settle();
+  ASSERT_TRUE(t.keys("Alt+E t"));  // Edit > Cut takes the word
+  EXPECT_TRUE(t.waitForText("keep  keep")) << t.screen();
+}
+
 TEST(EditorJourney, LargeFileOpensWithItsProgressWindowAndReachesItsEnd) {
   Terminal t({.cols = 100, .rows = 30});
   std::string big;
