@@ -183,6 +183,16 @@ TEST(HelpFile, ShippedFileParsesHasNoDanglingLinksAndCoversEveryMenuItem) {
   collectHelpContexts(*bar, &contexts);
   EXPECT_GT(contexts.size(), 80u);
   for (int context : contexts) EXPECT_TRUE(help.find(context)) << "no topic for " << context;
+
+  // The program's own topic and the Questions menu lead to both question indexes.
+  for (int from : {kHelpContentsContext, 1035}) {
+    const HelpTopic* topic = help.find(from);
+    ASSERT_TRUE(topic) << from;
+    for (int index : {6000, 7000})
+      EXPECT_TRUE(std::any_of(topic->links.begin(), topic->links.end(),
+                              [&](const HelpLink& link) { return link.target == index; }))
+          << from << " has no link to " << index;
+  }
 }
 
 }  // namespace
