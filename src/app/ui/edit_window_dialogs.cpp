@@ -278,6 +278,7 @@ class ProgressWindow final : public finalcut::FDialog {
     const int y = 1 + std::max(0, (int(getDesktopHeight()) - 6) / 2);
     setGeometry(finalcut::FPoint{x, y}, finalcut::FSize{50, 6});
     unsetShadow();
+    unsetTitlebarButtonVisibility();  // no close box: it goes when the work is done
   }
   void setMessage(std::string text) {
     text_ = std::move(text);
@@ -290,8 +291,12 @@ class ProgressWindow final : public finalcut::FDialog {
     finalcut::FDialog::draw();
     const auto& theme = getColorTheme();
     setColor(theme->dialog_fg, theme->dialog_bg);
-    // The text view covers the inside less two cells on each side.
-    const std::size_t width = getWidth() > 6 ? getWidth() - 6 : 1;
+    // The text covers the inside (below the title bar and the frame's top) less two
+    // cells at the left and the right.
+    const int left = getLeftPadding() + 3;
+    const int top = getTopPadding() + 1;
+    const std::size_t inside = getWidth() - getLeftPadding() - getRightPadding();
+    const std::size_t width = inside > 4 ? inside - 4 : 1;
     std::size_t start = 0;
     for (int row = 0; row < 2 && start <= text_.size(); ++row) {
       const auto end = text_.find('\n', start);
@@ -299,7 +304,7 @@ class ProgressWindow final : public finalcut::FDialog {
           text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
       if (line.size() > width) line.resize(width);
       line.resize(width, ' ');
-      print() << finalcut::FPoint{3, 2 + row} << finalcut::FString{line};
+      print() << finalcut::FPoint{left, top + row} << finalcut::FString{line};
       if (end == std::string::npos) break;
       start = end + 1;
     }
