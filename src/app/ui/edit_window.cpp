@@ -80,11 +80,6 @@ bool TCLEditWindow::onNotice(int number, std::intptr_t info) {
   }
 }
 
-void TCLEditWindow::adjustSize() {
-  // A zoom or resize re-wraps the text to the new width.
-  editor::TVMEditWindow::adjustSize();
-}
-
 TCLEditWindow* openEditWindow(std::string_view nameIn, bool visible, bool readOnly, int number,
                               bool wrap) {
   TQuillApp* app = TQuillApp::instance();

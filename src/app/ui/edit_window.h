@@ -29,11 +29,9 @@ class TCLEditWindow : public editor::TVMEditWindow, public NoticeReceiver {
   int windowNumber() const { return number_; }
 
   // 181 closes, 380 closes when info is this window's number, 501 is answered by every
-  // edit window but the clipboard's, 504 re-wraps.
+  // edit window but the clipboard's, 504 re-wraps. A zoom or resize re-wraps by itself
+  // (the edit window lays its editor out again).
   bool onNotice(int number, std::intptr_t info) override;
-
- protected:
-  void adjustSize() override;
 
  private:
   int number_;
