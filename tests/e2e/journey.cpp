@@ -119,6 +119,21 @@ std::string iniValue(const std::filesystem::path& file, std::string_view key) {
   return "";
 }
 
+void startNewStory(Terminal& t, std::string_view name) {
+  ASSERT_TRUE(t.keys("Alt+F n"));
+  ASSERT_TRUE(t.waitForText("New Story File"));
+  ASSERT_TRUE(t.type(name));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+}
+
+void quitConfirmed(Terminal& t) {
+  ASSERT_TRUE(t.keys("Alt+X"));
+  ASSERT_TRUE(t.waitForText("Please confirm exit."));
+  ASSERT_TRUE(t.keys("y"));
+  EXPECT_EQ(t.waitExit(), 0);
+}
+
 std::string fileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

@@ -41,6 +41,12 @@ std::string repeat(std::string_view cell, int n);
 // The value of `key` in an INI file ("" when the file or the key is missing).
 std::string iniValue(const std::filesystem::path& file, std::string_view key);
 
+// Creates the story `name` from File > New story with the default story type and waits for
+// its first question.
+void startNewStory(Terminal& t, std::string_view name);
+// Alt+X, confirmed; the program ends with 0.
+void quitConfirmed(Terminal& t);
+
 // Every byte of a file ("" when it cannot be read).
 std::string fileBytes(const std::filesystem::path& file);
 
