@@ -18,14 +18,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t kHeaderSize = 27;
 constexpr std::size_t kRecordSize = 15;
 
-void newStory(Terminal& t, std::string_view name) {
-  ASSERT_TRUE(t.keys("Alt+F n"));
-  ASSERT_TRUE(t.waitForText("New Story File"));
-  ASSERT_TRUE(t.type(name));
-  ASSERT_TRUE(t.keys("Enter"));
-  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
-}
-
 // Options > Record macro and Options > Play macro (whose hot letter the Printer setup item
 // above it takes first, so it is reached with the cursor keys).
 constexpr std::string_view kRecordMacro = "Alt+O r";
@@ -56,7 +48,7 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   const std::string letter = "Dear aunt, this is no macro.\n";
   { std::ofstream(t.home() / "letter.mac", std::ios::binary) << letter; }
   ASSERT_TRUE(t.start());
-  newStory(t, "first");
+  startNewStory(t, "first");
 
   macroDialog(t, kRecordMacro, "Record Macro", "answers.mac");
   const std::string typed[] = {"Heist", "Adults", "Fear"};
@@ -124,10 +116,7 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   EXPECT_TRUE(onScreen(t, "middle and end of Heist."));
   ASSERT_TRUE(t.waitForText("Zed"));
   ASSERT_TRUE(t.keys("F2"));
-  ASSERT_TRUE(t.keys("Alt+X"));
-  ASSERT_TRUE(t.waitForText("Please confirm exit."));
-  ASSERT_TRUE(t.keys("y"));
-  EXPECT_EQ(t.waitExit(), 0);
+  quitConfirmed(t);
 
   const fs::path dir = t.home() / "Stories";
   for (const char* key : {"Q000010000000000", "Q000020000000000", "Q000030000000000"}) {

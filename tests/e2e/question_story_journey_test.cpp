@@ -5,12 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,14 +17,6 @@ namespace quill::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Creates the story `name` from File > New story with the default story type.
-void newStory(Terminal& t, std::string_view name) {
-  ASSERT_TRUE(t.keys("Alt+F n"));
-  ASSERT_TRUE(t.waitForText("New Story File"));
-  ASSERT_TRUE(t.type(name));
-  ASSERT_TRUE(t.keys("Enter"));
-}
 
 // Adds an entry to the list question shown and names it in the point editor.
 void addEntry(Terminal& t, std::string_view name) {
@@ -41,8 +29,7 @@ void addEntry(Terminal& t, std::string_view name) {
 TEST(QuestionJourney, NewScreenplayAnsweredSavedAndCheckedOnDisk) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
-  newStory(t, "first");
-  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  startNewStory(t, "first");
   EXPECT_TRUE(onRow(t, 0, "FIRST"));
   ASSERT_TRUE(t.type("The Long Con"));
   ASSERT_TRUE(t.keys("Ctrl+Right"));
@@ -76,10 +63,7 @@ TEST(QuestionJourney, NewScreenplayAnsweredSavedAndCheckedOnDisk) {
   ASSERT_TRUE(t.keys("Ctrl+Right"));
   ASSERT_TRUE(t.waitForText("What characteristics of Jack"));
   ASSERT_TRUE(t.keys("F2"));
-  ASSERT_TRUE(t.keys("Alt+X"));
-  ASSERT_TRUE(t.waitForText("Please confirm exit."));
-  ASSERT_TRUE(t.keys("y"));
-  EXPECT_EQ(t.waitExit(), 0);
+  quitConfirmed(t);
 
   const fs::path dir = t.home() / "Stories";
   const auto [rc, report] = quillDb("check " + (dir / "first.sto").string());
@@ -153,18 +137,11 @@ void copyStories(const fs::path& from, const fs::path& to) {
                   fs::copy_options::overwrite_existing);
 }
 
-void quit(Terminal& t) {
-  ASSERT_TRUE(t.keys("Alt+X"));
-  ASSERT_TRUE(t.waitForText("Please confirm exit."));
-  ASSERT_TRUE(t.keys("y"));
-  EXPECT_EQ(t.waitExit(), 0);
-}
 
 TEST(QuestionJourney, ReopenedStoryShowsTheSameWindowsAnswersAndCheckMarks) {
   Terminal first({.cols = 80, .rows = 25});
   ASSERT_TRUE(first.start());
-  newStory(first, "first");
-  ASSERT_TRUE(first.waitForText("What is the working title of the story?"));
+  startNewStory(first, "first");
   ASSERT_TRUE(first.type("The Long Con"));
   ASSERT_TRUE(first.keys("Ctrl+Right"));
   ASSERT_TRUE(first.type("Adults who like heists."));
@@ -178,7 +155,7 @@ TEST(QuestionJourney, ReopenedStoryShowsTheSameWindowsAnswersAndCheckMarks) {
   const auto response = first.find("Audience Response");
   ASSERT_TRUE(audience && response);
   ASSERT_TRUE(first.keys("F2"));
-  quit(first);
+  quitConfirmed(first);
 
   Terminal t({.cols = 80, .rows = 25});
   copyStories(first.home(), t.home());
@@ -203,14 +180,13 @@ TEST(QuestionJourney, ReopenedStoryShowsTheSameWindowsAnswersAndCheckMarks) {
   // Choosing a row sends the front question window there.
   ASSERT_TRUE(t.keys("Down Down Down Down Enter"));
   ASSERT_TRUE(t.waitForText("Theme"));
-  quit(t);
+  quitConfirmed(t);
 }
 
 TEST(QuestionJourney, FourWaySplitOpensFourWindowsRefusesAFifthAndTheLastAsksToClose) {
   Terminal t({.cols = 100, .rows = 30});
   ASSERT_TRUE(t.start());
-  newStory(t, "split");
-  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  startNewStory(t, "split");
   ASSERT_TRUE(t.keys("Alt+W 4"));
   ASSERT_TRUE(t.waitUntil([&] { return countOnScreen(t, "What is the working") == 4; },
                           "four question windows"));
@@ -233,14 +209,13 @@ TEST(QuestionJourney, FourWaySplitOpensFourWindowsRefusesAFifthAndTheLastAsksToC
   ASSERT_TRUE(t.keys("Esc"));
   ASSERT_TRUE(t.waitForTextGone("What is the working"));
   EXPECT_TRUE(onRow(t, 0, "--------"));
-  quit(t);
+  quitConfirmed(t);
 }
 
 TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
-  newStory(t, "cast");
-  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  startNewStory(t, "cast");
   ASSERT_TRUE(t.keys("Alt+Q c p"));
   ASSERT_TRUE(t.waitForText("If (TITLE) requires more than one"));
   ASSERT_TRUE(t.keys("Alt+A"));
@@ -291,7 +266,7 @@ TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText
   ASSERT_TRUE(t.waitForText(" 1. Theo"));
   EXPECT_TRUE(onScreen(t, " 2. New Protagonist(s)"));
   ASSERT_TRUE(t.keys("F2"));
-  quit(t);
+  quitConfirmed(t);
 
   const fs::path dir = t.home() / "Stories";
   const std::string dialog = fileBytes(dir / "cast.dlg");
@@ -332,13 +307,12 @@ std::vector<WindowRecord> windowRecords(const fs::path& story) {
 TEST(QuestionJourney, WindowsSavedOnALargerScreenReopenOnTheScreen) {
   Terminal large({.cols = 120, .rows = 35});
   ASSERT_TRUE(large.start());
-  newStory(large, "wide");
-  ASSERT_TRUE(large.waitForText("What is the working title of the story?"));
+  startNewStory(large, "wide");
   ASSERT_TRUE(large.keys("Alt+W 4"));
   ASSERT_TRUE(large.waitUntil([&] { return countOnScreen(large, "What is the working") == 4; },
                               "four question windows"));
   ASSERT_TRUE(large.keys("F2"));
-  quit(large);
+  quitConfirmed(large);
   const auto saved = windowRecords(large.home() / "Stories" / "wide.sto");
   ASSERT_EQ(saved.size(), 4u);
   // The desktop of 80 by 25 has 80 columns and 23 rows between the bars.
@@ -355,7 +329,7 @@ TEST(QuestionJourney, WindowsSavedOnALargerScreenReopenOnTheScreen) {
   ASSERT_TRUE(t.keys("Enter"));
   ASSERT_TRUE(t.waitForText("What is the working"));
   ASSERT_TRUE(t.keys("F2"));
-  quit(t);
+  quitConfirmed(t);
   const auto reopened = windowRecords(t.home() / "Stories" / "wide.sto");
   ASSERT_EQ(reopened.size(), 4u);
   for (const WindowRecord& r : reopened) {
@@ -384,7 +358,7 @@ TEST(QuestionJourney, AFileThatIsNoStoryIsRefusedAndLeftAlone) {
   ASSERT_TRUE(t.waitForText("is damaged"));
   ASSERT_TRUE(t.keys("Enter"));
   EXPECT_TRUE(onRow(t, 0, "--------"));
-  quit(t);
+  quitConfirmed(t);
   EXPECT_EQ(fileBytes(t.home() / "Stories" / "letter.sto"), junk);
   EXPECT_FALSE(fs::exists(t.home() / "Stories" / "letter.dat"));
   EXPECT_FALSE(fs::exists(t.home() / "Stories" / "letter.dlg"));
@@ -403,8 +377,7 @@ void expectHelp(Terminal& t, std::string_view title, std::string_view body) {
 TEST(QuestionJourney, HelpShowsTheTopicOfTheQuestionShownForEachStoryType) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
-  newStory(t, "helped");
-  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  startNewStory(t, "helped");
   expectHelp(t, "Help: Question 1: Title", "working title of your screenplay");
   // A follow-up question has a topic of its own.
   ASSERT_TRUE(t.keys("Ctrl+Right Ctrl+Right"));
@@ -433,7 +406,7 @@ TEST(QuestionJourney, HelpShowsTheTopicOfTheQuestionShownForEachStoryType) {
   ASSERT_TRUE(t.keys("Alt+T Down Space Alt+N"));
   ASSERT_TRUE(t.waitForText("What is the working title of the novel?"));
   expectHelp(t, "Help: Question 1: Title", "working title of your novel");
-  quit(t);
+  quitConfirmed(t);
 }
 
 TEST(QuestionJourney, NovelStoryShowsTheNovelTexts) {
@@ -464,7 +437,7 @@ TEST(QuestionJourney, NovelStoryShowsTheNovelTexts) {
     ASSERT_TRUE(t.keys("Alt+Q s"));
   }
   ASSERT_TRUE(t.keys("Esc"));
-  quit(t);
+  quitConfirmed(t);
 }
 
 }  // namespace
