@@ -151,7 +151,9 @@ class ResourceDialog final : public CommandDialog {
     spec.y = b.y;
     spec.width = b.width;
     spec.height = b.height;
-    for (const auto& [key, value] : node.properties) spec.properties[key] = value;
+    // Texts reach the controls with their hot letter marked as the library marks it.
+    for (const auto& [key, value] : node.properties)
+      spec.properties[key] = key == "text" ? hotkeyLabel(value) : value;
     return spec;
   }
 
