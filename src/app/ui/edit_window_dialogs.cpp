@@ -60,8 +60,14 @@ class CommandDialog : public finalcut::FDialog {
 
 // A dialog built from a resource node: labels, input lines and check boxes bound to the
 // fields named by their "field" property, and buttons that end it with their command.
-class ResourceDialog final : public CommandDialog {
+class ResourceDialog final : public CommandDialog, public widgets::ControlCommandTarget {
  public:
+  // A TColorTButton ends the dialog with its command, as a button does (60, the notice that
+  // a button is being pressed, is no answer).
+  void onControlCommand(int command, finalcut::FWidget*, bool) override {
+    if (command != 60) finish(command);
+  }
+
   ResourceDialog(finalcut::FWidget* parent, const ResourceNode& node) : CommandDialog(parent) {
     setText(finalcut::FString{std::string(node.text("title"))});
     const ResourceBounds b = node.bounds().value_or(ResourceBounds{0, 0, 50, 12});
