@@ -29,9 +29,15 @@ std::size_t characterLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::string cutMessage(std::string_view text) {
+std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) ++count;
+  return count;
+}
+
+std::string cutMessage(std::string_view text, std::size_t characters) {
   std::size_t i = 0;
-  for (std::size_t count = 0; i < text.size() && count < kMessageLineLength; ++count) {
+  for (std::size_t count = 0; i < text.size() && count < characters; ++count) {
     i += characterLength(text, i);
   }
   return std::string(text.substr(0, i));
@@ -43,19 +49,24 @@ std::string appendMessage(std::string_view current, std::string_view more) {
   return cutMessage(joined);
 }
 
-std::string storyIndicatorText(std::string_view storyName, bool reveals) {
+std::string storyIndicatorText(std::string_view storyName, bool reveals, std::size_t columns) {
   std::string name;
   for (char c : storyName) {
     if (c != '~') name += c;
   }
   if (name.empty()) name = "--------";
+  const std::string suffix = std::string(reveals ? " - Reveals" : "") + ' ' + std::string(kStoryBar);
+  // Bar, space, the name, the suffix: everything but the name and its tildes.
+  const std::size_t frame = 2 + characterCount(suffix);
+  const std::size_t room = std::min(columns, kMessageLineLength);
+  if (frame + characterCount(name) > room && room > frame + 1) {
+    name = cutMessage(name, room - frame - 1) + "\u2026";
+  }
   std::string text(kStoryBar);
   text += " ~";
   text += name;
   text += '~';
-  if (reveals) text += " - Reveals";
-  text += ' ';
-  text += kStoryBar;
+  text += suffix;
   return cutMessage(text);
 }
 

@@ -14,15 +14,21 @@ inline constexpr std::size_t kMessageLineLength = 79;
 // The vertical bar around the story name (glyph 179 of the PC character set), in UTF-8.
 inline constexpr std::string_view kStoryBar = "\u2502";
 
-// `text` cut to 79 characters (UTF-8 characters; an invalid byte counts as one).
-std::string cutMessage(std::string_view text);
+// `text` cut to `characters` (UTF-8 characters; an invalid byte counts as one).
+std::string cutMessage(std::string_view text, std::size_t characters = kMessageLineLength);
+
+// The characters of `text`, counted as cutMessage counts them.
+std::size_t characterCount(std::string_view text);
 
 // `current` followed by `more`, cut to 79 characters.
 std::string appendMessage(std::string_view current, std::string_view more);
 
 // The story indicator: bar, space, "~" name "~", [" - Reveals"], space, bar. An empty name
 // reads "--------". Tildes inside the name are dropped so that they cannot end the highlight.
-std::string storyIndicatorText(std::string_view storyName, bool reveals = false);
+// Where the indicator has fewer than its characters' `columns` on screen, the name is cut and
+// ends in "…" so that both bars stay (the tildes take no column).
+std::string storyIndicatorText(std::string_view storyName, bool reveals = false,
+                               std::size_t columns = kMessageLineLength);
 
 // "None ", "One  ", "Two  " or "Three" for 0..3 (the count is clamped to 0..3).
 std::string_view followUpText(int count);

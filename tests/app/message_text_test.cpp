@@ -41,6 +41,26 @@ TEST(MessageText_StoryIndicator, FramesTheNameWithBarsAndTildes) {
   EXPECT_EQ(bar, "\u2502");
 }
 
+TEST(MessageText_StoryIndicator, ANameTooWideForItsRoomIsCutAndKeepsBothBars) {
+  const std::string bar(kStoryBar);
+  const struct {
+    const char* name;
+    bool reveals;
+    std::size_t columns;
+    std::string shown;
+  } cases[] = {
+      {"ABCDEFGH", false, 12, bar + " ~ABCDEFGH~ " + bar},         // fits exactly
+      {"ABCDEFGHIJKL", false, 14, bar + " ~ABCDEFGHI\u2026~ " + bar},  // 14 columns
+      {"ABCDEFGHIJKL", true, 20, bar + " ~ABCDE\u2026~ - Reveals " + bar},
+      {"ÉCLAIRÉCLAIR", false, 10, bar + " ~ÉCLAI\u2026~ " + bar},  // characters, not bytes
+      {"ABCDEFGHIJKL", false, 4, bar + " ~ABCDEFGHIJKL~ " + bar},  // no room to cut into
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(storyIndicatorText(c.name, c.reveals, c.columns), c.shown)
+        << c.name << " in " << c.columns;
+  }
+}
+
 TEST(MessageText_FollowUps, ChoosingTheItemFourTimesReturnsToOne) {
   std::string param = " One  ";
   int count = 1;

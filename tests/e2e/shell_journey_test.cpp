@@ -48,6 +48,36 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ShellAtSize, ::testing::Values(Size{80, 25}, Siz
                                   std::to_string(info.param.rows);
                          });
 
+// With a story open the indicator stays right of the menu titles, both bars shown; a name
+// too long for an 80-column row is cut rather than a title covered.
+TEST_P(ShellAtSize, StoryIndicatorNeverCoversAMenuTitle) {
+  const auto [cols, rows] = GetParam();
+  const struct {
+    const char* name;
+    std::string shown80;
+    std::string shown100;
+  } cases[] = {
+      {"westerns", "│ WESTERNS │", "│ WESTERNS │"},
+      {"abcdefghijkl", "│ ABCDEFGH… │", "│ ABCDEFGHIJKL │"},
+  };
+  for (const auto& c : cases) {
+    Terminal t({.cols = cols, .rows = rows});
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(t.keys("Alt+F n"));
+    ASSERT_TRUE(t.waitForText("New Story File"));
+    ASSERT_TRUE(t.type(c.name));
+    ASSERT_TRUE(t.keys("Enter"));
+    ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+    EXPECT_TRUE(onRow(t, 0, "≡  File  Edit  Questions  Conflict  View  Reveals  Window  Options"));
+    const std::string& shown = cols == 80 ? c.shown80 : c.shown100;
+    const auto indicator = t.find(shown);
+    const auto options = t.find("Options");
+    ASSERT_TRUE(indicator && options) << shown << "\n" << t.screen();
+    EXPECT_EQ(indicator->row, 0);
+    EXPECT_GE(indicator->col, options->col + 7);
+  }
+}
+
 struct MenuCase {
   const char* key;
   std::vector<std::string> items;

@@ -116,11 +116,14 @@ void TQuillApp::layoutTopRow() {
     return;
   }
   indicator_.place(column, std::size_t(span));
+  indicator_.setText(storyIndicatorText(story_name_, story_reveals_, std::size_t(span)));
   if (!indicator_.isShown() || !indicator_.isVisible()) indicator_.show();
 }
 
 void TQuillApp::setStoryIndicator(std::string_view storyName, bool reveals) {
-  indicator_.setText(storyIndicatorText(storyName, reveals));
+  story_name_ = storyName;
+  story_reveals_ = reveals;
+  indicator_.setText(storyIndicatorText(story_name_, reveals, indicator_.getWidth()));
   indicator_.redraw();
 }
 

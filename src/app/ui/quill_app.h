@@ -119,6 +119,7 @@ class TQuillApp final : public finalcut::FApplication {
   void setResources(const ResourceFile* resources) { resources_ = resources; }
 
   // --- Message lines and the follow-up item.
+  // The name is cut (ending in "…") where the top row leaves the indicator too little room.
   void setStoryIndicator(std::string_view storyName, bool reveals = false);
   const std::string& storyIndicator() const { return indicator_.text(); }
   // 0..3; writes the count into the follow-up item of the Questions menu.
@@ -198,6 +199,8 @@ class TQuillApp final : public finalcut::FApplication {
   bool repaint_pending_ = false;
   bool relayout_pending_ = false;
   int top_right_reserve_ = 0;
+  std::string story_name_;  // as given; the indicator shows it fitted to its width
+  bool story_reveals_ = false;
 };
 
 // A window that handles the commands the application passes on.
