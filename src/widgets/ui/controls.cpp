@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "widgets/glyphs.h"
 #include "widgets/text_width.h"
 
 namespace quill::widgets {
@@ -235,7 +236,7 @@ void TCombo::onMouseDown(finalcut::FMouseEvent* ev) {
 void TCombo::draw() {
   const auto& theme = getColorTheme();
   setColor(theme->button_active_fg, theme->button_active_bg);
-  print() << finalcut::FPoint{1, 1} << wchar_t(0x25BC);  // the down arrow of character 25
+  print() << finalcut::FPoint{1, 1} << wchar_t(glyph::cp437(buttonChar_));
 }
 
 // --- TDBClickListBox ----------------------------------------------------------------------------
