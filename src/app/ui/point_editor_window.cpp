@@ -62,18 +62,20 @@ TPointEditorWindow::TPointEditorWindow(finalcut::FWidget* parent, TQuestionWindo
   setMinimumSize(finalcut::FSize{30, 8});
   unsetShadow();
   const struct {
-    finalcut::FString caption;
+    const char* caption;
+    int glyph;  // a code page 437 character shown instead of the caption, or 0
     int command;
-  } buttons[] = {{glyphText(17), kPreviousPoint},
-                 {"S", kSavePoint},
-                 {glyphText(16), kNextPoint},
-                 {"O&K", kOk},
-                 {"&Cancel", command::kCancel}};
+    int color;
+  } buttons[] = {{"", 17, kPreviousPoint, 186},
+                 {"S", 0, kSavePoint, 188},
+                 {"", 16, kNextPoint, 190},
+                 {"O&K", 0, kOk, 196},
+                 {"&Cancel", 0, command::kCancel, 196}};
   for (const auto& b : buttons) {
-    auto button = std::make_unique<finalcut::FButton>(finalcut::FString{b.caption}, this);
+    auto button =
+        std::make_unique<widgets::TColorTButton>(this, b.caption, b.command, b.color, false, false);
+    if (b.glyph) button->setText(glyphText(b.glyph));
     button->setFocusable(false);
-    const int command = b.command;
-    button->addCallback("clicked", [this, command] { onButton(command); });
     buttons_.push_back(std::move(button));
   }
   setHelpContext(*memo_, kHelpPointEditor);
@@ -154,6 +156,10 @@ void TPointEditorWindow::step(int direction) {
   if (at < 0 || to < 0 || to >= count) return;
   point_id_ = owner_.session().state().entries[std::size_t(to)].pointId;
   load();
+}
+
+void TPointEditorWindow::onControlCommand(int command, finalcut::FWidget*, bool) {
+  if (command != command::kButtonPressed) onButton(command);
 }
 
 void TPointEditorWindow::onButton(int command) {

@@ -12,6 +12,7 @@
 #include "app/ui/notice_bus.h"
 #include "app/ui/quill_memo.h"
 #include "db/record_store.h"
+#include "widgets/ui/controls.h"
 
 namespace quill::ui {
 
@@ -23,7 +24,9 @@ struct EditorTarget {
   std::uint32_t pointId;
 };
 
-class TPointEditorWindow final : public finalcut::FDialog, public NoticeReceiver {
+class TPointEditorWindow final : public finalcut::FDialog,
+                                 public NoticeReceiver,
+                                 public widgets::ControlCommandTarget {
  public:
   // Edits entry `index` of `owner`'s list; `isNew` selects the whole text. `owner` closes its
   // editors before it closes.
@@ -41,6 +44,8 @@ class TPointEditorWindow final : public finalcut::FDialog, public NoticeReceiver
 
   // 210, 211, 214, 215, 216, 218 for its own list.
   bool onNotice(int number, std::intptr_t info) override;
+  // The commands of its buttons.
+  void onControlCommand(int command, finalcut::FWidget* info, bool broadcast) override;
 
  protected:
   void onKeyPress(finalcut::FKeyEvent* ev) override;

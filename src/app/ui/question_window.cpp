@@ -24,6 +24,9 @@ void setCommand(int command, bool on) {
   if (TQuillApp* a = app()) a->commands().setEnabled(command, on);
 }
 
+// The colour argument of the window's buttons (the first pair of button palette entries).
+constexpr int kButtonColor = 177;
+
 constexpr int kListCommands[] = {command::kAddEntry, command::kDeleteEntry, command::kEditEntry,
                                  command::kEntryDown, command::kEntryUp};
 
@@ -64,9 +67,9 @@ TQuestionWindow::TQuestionWindow(finalcut::FWidget* parent, questions::QuestionC
   setMinimumSize(finalcut::FSize{40, 14});
   unsetShadow();
   question_memo_.model().setReadOnly(true);
-  addButton(std::string(1, '\0'), command::kPreviousQuestion);
+  addButton("", command::kPreviousQuestion);
   addButton("S", command::kSaveAnswer);
-  addButton(std::string(1, '\1'), command::kNextQuestion);
+  addButton("", command::kNextQuestion);
   addButton("Q", command::kSelectQuestion);
   addButton("&Conflict", command::kOpenTopSheet);
   buttons_[0]->setText(glyphText(17));
@@ -93,11 +96,15 @@ TQuestionWindow::~TQuestionWindow() {
 int TQuestionWindow::openCount() { return windowCount; }
 
 finalcut::FButton* TQuestionWindow::addButton(std::string caption, int command) {
-  auto button = std::make_unique<finalcut::FButton>(finalcut::FString{caption}, this);
+  auto button = std::make_unique<widgets::TColorTButton>(this, caption, command, kButtonColor,
+                                                         false, false);
   button->setFocusable(false);
-  button->addCallback("clicked", [this, command] { onCommand(command); });
   buttons_.push_back(std::move(button));
   return buttons_.back().get();
+}
+
+void TQuestionWindow::onControlCommand(int command, finalcut::FWidget*, bool) {
+  if (command != command::kButtonPressed) onCommand(command);
 }
 
 void TQuestionWindow::start(int q) {

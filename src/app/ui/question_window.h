@@ -18,6 +18,7 @@
 #include "app/ui/quill_app.h"
 #include "app/ui/quill_memo.h"
 #include "questions/session.h"
+#include "widgets/ui/controls.h"
 
 namespace quill::ui {
 
@@ -39,6 +40,8 @@ inline constexpr int kEditEntry = 200;
 inline constexpr int kEntryDown = 201;
 inline constexpr int kEntryUp = 202;
 inline constexpr int kCancel = 11;
+// A TColorTButton announces its press to its owner before it sends its command.
+inline constexpr int kButtonPressed = 60;
 }  // namespace command
 
 class TQuestionWindow;
@@ -59,6 +62,7 @@ class TQuestionMemo final : public TAnswerMemo {
 class TQuestionWindow final : public finalcut::FDialog,
                               public NoticeReceiver,
                               public CommandTarget,
+                              public widgets::ControlCommandTarget,
                               public questions::QuestionView {
  public:
   // `ctx` outlives the window. Nothing is shown until start().
@@ -100,6 +104,8 @@ class TQuestionWindow final : public finalcut::FDialog,
 
   bool onNotice(int number, std::intptr_t info) override;
   bool onCommand(int command) override;
+  // The commands of its buttons.
+  void onControlCommand(int command, finalcut::FWidget* info, bool broadcast) override;
 
   // questions::QuestionView
   void setTitle(std::string_view title) override;
