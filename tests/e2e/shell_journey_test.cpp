@@ -316,12 +316,15 @@ TEST(ShellJourney, AboutBoxShowsWhoMadeTheProgramAndCloses) {
   EXPECT_TRUE(returnsTo(t, before, "the about box"));
 }
 
-TEST(ShellJourney, ShiftAltDWithNoStoryChangesNothing) {
+// Shift+Alt+D with no story, and the accessories' Shift+Alt+A and G before they exist.
+TEST(ShellJourney, ReservedShiftAltKeysWithNothingToDoChangeNothing) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
   const std::string before = t.screen();
-  ASSERT_TRUE(t.key("Shift+Alt+D"));
-  EXPECT_TRUE(t.screen() == before) << "before:\n" << before << "after:\n" << t.screen();
+  for (const char* key : {"Shift+Alt+D", "Shift+Alt+A", "Shift+Alt+G"}) {
+    ASSERT_TRUE(t.key(key));
+    EXPECT_TRUE(t.screen() == before) << key << "\n" << t.screen();
+  }
   EXPECT_TRUE(t.running());
 }
 

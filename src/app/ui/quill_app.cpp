@@ -209,12 +209,13 @@ bool TQuillApp::applicationKey(FKey key) {
   // With Shift held only, and never under a modal dialog.
   if (getModalDialogCounter() > 0) return false;
   if (!getOpenMenu() && menu_bar_.openByKey(key)) return true;
-  if (key == FKey::Meta_A && hooks_.asciiChart) {
-    hooks_.asciiChart();
+  // Reserved for the accessories even before they are installed: never another view's key.
+  if (key == FKey::Meta_A) {
+    if (hooks_.asciiChart) hooks_.asciiChart();
     return true;
   }
-  if (key == FKey::Meta_G && hooks_.puzzle) {
-    hooks_.puzzle();
+  if (key == FKey::Meta_G) {
+    if (hooks_.puzzle) hooks_.puzzle();
     return true;
   }
   if (key == FKey::Meta_D) {
