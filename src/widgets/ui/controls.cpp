@@ -78,12 +78,17 @@ TCombo::TCombo(finalcut::FWidget* parent, TCInputLine* line, std::uint16_t flags
     list_ = std::make_shared<TNoCaseStringCollection>();
   }
   selection_ = std::make_unique<ComboSelection>(*list_);
-  if (line_) line_->setKeyFilter([this](finalcut::FKeyEvent* ev) { return filterKey(ev); });
+  // The owner deletes its children in any order: the line's filter must not outlive the
+  // combo, and the combo must not touch a line already gone, so the filter only holds a
+  // weak link to the combo.
+  if (line_)
+    line_->setKeyFilter([alive = std::weak_ptr<TCombo*>(self_)](finalcut::FKeyEvent* ev) {
+      const std::shared_ptr<TCombo*> combo = alive.lock();
+      return combo && (*combo)->filterKey(ev);
+    });
 }
 
-TCombo::~TCombo() {
-  if (line_) line_->setKeyFilter({});
-}
+TCombo::~TCombo() = default;
 
 void TCombo::setButtonChar(std::uint8_t c) {
   buttonChar_ = c;

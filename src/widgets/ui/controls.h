@@ -98,6 +98,7 @@ class TCombo : public finalcut::FWidget {
   finalcut::FKey activation_ = finalcut::FKey::Down;
   std::shared_ptr<TNoCaseStringCollection> list_;
   std::unique_ptr<ComboSelection> selection_;
+  std::shared_ptr<TCombo*> self_ = std::make_shared<TCombo*>(this);  // see the constructor
 };
 
 // A list box whose double click first sends command 56 to its owner, with itself as info.
