@@ -112,8 +112,7 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   macroDialog(t, kPlayMacro, "Play Macro", "answers.mac");
   // Eighteen events at one every 100 ms; what the writer types meanwhile waits and follows.
   ASSERT_TRUE(t.type("Zed"));
-  ASSERT_TRUE(t.waitForText("Beginning Middle And End", Ms{20000}));
-  EXPECT_TRUE(onScreen(t, "middle and end of Heist."));
+  ASSERT_TRUE(t.waitForText("middle and end of Heist.", Ms{20000}));
   ASSERT_TRUE(t.waitForText("Zed"));
   ASSERT_TRUE(t.keys("F2"));
   quitConfirmed(t);

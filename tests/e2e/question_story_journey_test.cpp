@@ -263,8 +263,8 @@ TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText
   const auto down = t.find("\u25bc");
   ASSERT_TRUE(down);
   t.click(*down);
-  ASSERT_TRUE(t.waitForText(" 1. Theo"));
-  EXPECT_TRUE(onScreen(t, " 2. New Protagonist(s)"));
+  ASSERT_TRUE(t.waitUntil(
+      [&] { return t.find(" 1. Theo") && t.find(" 2. New Protagonist(s)"); }, "the moved entry"));
   ASSERT_TRUE(t.keys("F2"));
   quitConfirmed(t);
 
