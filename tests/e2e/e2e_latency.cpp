@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
   Figures typeCharacter;
   if (ok) {
     Terminal t({.cols = 80, .rows = 25});
-    ok = t.start() && t.keys("Alt+F t") && t.waitForText("Filename");
-    const int line = ok ? t.find("Filename")->row : 0;
+    ok = t.start() && t.keys("Alt+F t") && t.waitForText("Open file") && t.find("Name ");
+    const int line = ok ? t.find("Name ")->row : 0;
     for (int i = 0; i < runs && ok; ++i) {
       const std::string before = t.row(line);
       double ms = keyToFrame(t, "x", [&] { return t.row(line) != before; });
