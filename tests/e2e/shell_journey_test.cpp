@@ -20,6 +20,12 @@ void PrintTo(const Size& s, std::ostream* os) { *os << s.cols << "x" << s.rows; 
 
 class ShellAtSize : public ::testing::TestWithParam<Size> {};
 
+// File > New story with the story type offered, up to the first question.
+bool newStory(Terminal& t, std::string_view name) {
+  return t.keys("Alt+F n") && t.waitForText("New Story File") && t.type(name) &&
+         t.keys("Enter") && t.waitForText("What is the working title of the story?");
+}
+
 TEST_P(ShellAtSize, StartShowsMenuBarDesktopStatusLineAndEmptyStoryIndicator) {
   const auto [cols, rows] = GetParam();
   Terminal t({.cols = cols, .rows = rows});
@@ -63,11 +69,7 @@ TEST_P(ShellAtSize, StoryIndicatorNeverCoversAMenuTitle) {
   for (const auto& c : cases) {
     Terminal t({.cols = cols, .rows = rows});
     ASSERT_TRUE(t.start());
-    ASSERT_TRUE(t.keys("Alt+F n"));
-    ASSERT_TRUE(t.waitForText("New Story File"));
-    ASSERT_TRUE(t.type(c.name));
-    ASSERT_TRUE(t.keys("Enter"));
-    ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+    ASSERT_TRUE(newStory(t, c.name));
     EXPECT_TRUE(onRow(t, 0, "≡  File  Edit  Questions  Conflict  View  Reveals  Window  Options"));
     const std::string& shown = cols == 80 ? c.shown80 : c.shown100;
     const auto indicator = t.find(shown);
@@ -334,11 +336,7 @@ TEST(ShellJourney, ShiftAltDAppendsTheKeyListOnlyWithDiagnosticsOn) {
   for (const bool on : {true, false}) {
     Terminal t({.cols = 80, .rows = 25});
     ASSERT_TRUE(t.start({}, {{"QUILL3_DIAGNOSTICS", on ? "1" : "0"}}));
-    ASSERT_TRUE(t.keys("Alt+F n"));
-    ASSERT_TRUE(t.waitForText("New Story File"));
-    ASSERT_TRUE(t.type("keys"));
-    ASSERT_TRUE(t.keys("Enter"));
-    ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+    ASSERT_TRUE(newStory(t, "keys"));
     ASSERT_TRUE(t.keys("Shift+Alt+D Shift+Alt+D"));
     const std::string dump = fileBytes(t.home() / "Stories" / "keys.dmp");
     if (!on) {
