@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "app/story_file_ops.h"
 #include "app/ui/desk.h"
+#include "app/ui/dynamic_text_view.h"
 #include "app/ui/goto_question_window.h"
 #include "app/ui/macro_commands.h"
 #include "app/ui/question_window.h"
@@ -114,6 +115,7 @@ void StoryMachinery::install(AppHooks& hooks) {
     if (save_pending_ && TQuillApp::modalDialogs() == 0) saveStory();
   });
   macros_ = installMacroCommands(app_);
+  registerDynamicText();
   app_.registerCommand(112, [this] { runNewStory(); });
   app_.registerCommand(113, [this] { runOpenStory(); });
   app_.registerCommand(116, [this] { runOpenStory(); });
