@@ -36,6 +36,14 @@ void macroDialog(Terminal& t, std::string_view command, std::string_view title,
   ASSERT_TRUE(t.waitForTextGone(title));
 }
 
+// The 15-byte record of a key press of a printable character (kind 1, the code, zeros).
+std::string keyRecord(char c) {
+  std::string r(kRecordSize, '\0');
+  r[0] = 1;
+  r[2] = c;
+  return r;
+}
+
 // The record `key` of a story as quill3-db prints it.
 std::string record(const fs::path& story, const std::string& key) {
   const auto [rc, out] = quillDb("get " + story.string() + " " + key);
@@ -47,6 +55,11 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   Terminal t({.cols = 80, .rows = 25});
   const std::string letter = "Dear aunt, this is no macro.\n";
   { std::ofstream(t.home() / "letter.mac", std::ios::binary) << letter; }
+  {
+    std::ofstream damaged(t.home() / "damaged.mac", std::ios::binary);
+    damaged << std::string("Quillmate Macro File\x1a\x02", 22) << std::string(5, '\0');
+    damaged << keyRecord('Q') << std::string(kRecordSize, '\xee') << keyRecord('Z');
+  }
   ASSERT_TRUE(t.start());
   startNewStory(t, "first");
 
@@ -114,6 +127,11 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   ASSERT_TRUE(t.type("Zed"));
   ASSERT_TRUE(t.waitForText("middle and end of Heist.", Ms{20000}));
   ASSERT_TRUE(t.waitForText("Zed"));
+  // A file with the header whose second record is garbage plays only its first; the key
+  // typed meanwhile follows at once, with nothing of the third record before it.
+  macroDialog(t, kPlayMacro, "Play Macro", "damaged.mac");
+  ASSERT_TRUE(t.type("!"));
+  ASSERT_TRUE(t.waitForText("ZedQ!"));
   ASSERT_TRUE(t.keys("F2"));
   quitConfirmed(t);
 

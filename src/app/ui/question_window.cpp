@@ -461,8 +461,9 @@ bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
       session_.reloadIfConcerned(int(info));
       return false;
     case notice::ReloadEverything:
+      // The first question window to hear it shows its question again; the notice stops.
       session_.reloadEverything();
-      return false;
+      return true;
     case notice::AppendSaveBlock:
       if (auto* image = reinterpret_cast<SaveBlock*>(info))
         (void)image->appendWindow(session_.question(), deskBounds());
