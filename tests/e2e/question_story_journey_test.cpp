@@ -138,6 +138,40 @@ void copyStories(const fs::path& from, const fs::path& to) {
 }
 
 
+struct WindowRecord {
+  int question, left, top, right, bottom;
+};
+
+// A story's save block as quill3-db prints it (hex), read as little-endian 16-bit numbers.
+class SaveBlockImage {
+ public:
+  explicit SaveBlockImage(const fs::path& story) {
+    const auto [rc, hex] = quillDb("get " + story.string() + " SAVE");
+    EXPECT_EQ(rc, 0) << hex;
+    for (std::size_t at = 0; at + 1 < hex.size() && hex[at] != '\n'; at += 2)
+      bytes_.push_back(std::stoi(hex.substr(at, 2), nullptr, 16));
+  }
+  int word(std::size_t at) const {
+    return at + 1 < bytes_.size() ? std::int16_t(bytes_[at] | bytes_[at + 1] << 8) : -1;
+  }
+
+ private:
+  std::vector<int> bytes_;
+};
+
+// The question window records of a story's save block: the count at byte 42, then five
+// numbers each from byte 44.
+std::vector<WindowRecord> windowRecords(const fs::path& story) {
+  const SaveBlockImage block(story);
+  auto word = [&](std::size_t at) { return block.word(at); };
+  std::vector<WindowRecord> records;
+  for (int i = 0; i < word(42) && i < 4; ++i) {
+    const std::size_t at = 44 + 10 * std::size_t(i);
+    records.push_back({word(at), word(at + 2), word(at + 4), word(at + 6), word(at + 8)});
+  }
+  return records;
+}
+
 TEST(QuestionJourney, ReopenedStoryShowsTheSameWindowsAnswersAndCheckMarks) {
   Terminal first({.cols = 80, .rows = 25});
   ASSERT_TRUE(first.start());
@@ -154,7 +188,12 @@ TEST(QuestionJourney, ReopenedStoryShowsTheSameWindowsAnswersAndCheckMarks) {
   const auto audience = first.find("Intended Audience");
   const auto response = first.find("Audience Response");
   ASSERT_TRUE(audience && response);
+  // Saved with the Goto Question window open: the block says so (byte 30), the reopened
+  // desk leaves it closed.
+  ASSERT_TRUE(first.keys("Alt+Q s"));
+  ASSERT_TRUE(first.waitForText("Goto Question"));
   ASSERT_TRUE(first.keys("F2"));
+  EXPECT_EQ(SaveBlockImage(first.home() / "Stories" / "first.sto").word(30), 1);
   quitConfirmed(first);
 
   Terminal t({.cols = 80, .rows = 25});
@@ -171,6 +210,7 @@ TEST(QuestionJourney, ReopenedStoryShowsTheSameWindowsAnswersAndCheckMarks) {
   EXPECT_EQ(t.find("Intended Audience"), audience) << t.screen();
   EXPECT_EQ(t.find("Audience Response"), response) << t.screen();
   EXPECT_TRUE(onScreen(t, "Adults who like heists."));
+  EXPECT_TRUE(offScreen(t, "Goto Question"));
   // Goto Question marks the answered questions.
   ASSERT_TRUE(t.keys("Alt+Q s"));
   ASSERT_TRUE(t.waitForText("Goto Question"));
@@ -279,29 +319,6 @@ TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText
   EXPECT_THAT(keys, ::testing::Not(::testing::HasSubstr("POINT_ID_0000000001:")));
   EXPECT_THAT(keys, ::testing::HasSubstr("POINT_ID_0000000002:"));
   EXPECT_THAT(keys, ::testing::HasSubstr("POINT_ID_0000000003:"));
-}
-
-struct WindowRecord {
-  int question, left, top, right, bottom;
-};
-
-// The question window records of a story's save block (count at byte 42, then 10 bytes of
-// five little-endian 16-bit numbers each), from quill3-db's hex print of the record.
-std::vector<WindowRecord> windowRecords(const fs::path& story) {
-  const auto [rc, hex] = quillDb("get " + story.string() + " SAVE");
-  EXPECT_EQ(rc, 0) << hex;
-  std::vector<int> bytes;
-  for (std::size_t at = 0; at + 1 < hex.size() && hex[at] != '\n'; at += 2)
-    bytes.push_back(std::stoi(hex.substr(at, 2), nullptr, 16));
-  auto word = [&](std::size_t at) {
-    return at + 1 < bytes.size() ? std::int16_t(bytes[at] | bytes[at + 1] << 8) : -1;
-  };
-  std::vector<WindowRecord> records;
-  for (int i = 0; i < word(42) && i < 4; ++i) {
-    const std::size_t at = 44 + 10 * std::size_t(i);
-    records.push_back({word(at), word(at + 2), word(at + 4), word(at + 6), word(at + 8)});
-  }
-  return records;
 }
 
 TEST(QuestionJourney, WindowsSavedOnALargerScreenReopenOnTheScreen) {
