@@ -385,6 +385,34 @@ TEST(WindowJourney, TileThenNextAndPreviousKeepEveryWindowInSight) {
   }
 }
 
+TEST(ShellJourney, ChangeDirectoryMovesWhereTheFileDialogsStart) {
+  Terminal t({.cols = 80, .rows = 25});
+  std::filesystem::create_directory(t.home() / "drafts");
+  ASSERT_TRUE(t.start());
+  const struct {
+    const char* typed;
+    const char* shown;
+  } steps[] = {
+      {"nowhere", "Invalid directory: "},  // the directory stays
+      {"drafts", nullptr},
+  };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(t.keys("Alt+F d"));
+    ASSERT_TRUE(t.waitForText("Change Directory"));
+    EXPECT_TRUE(onDesktop(t, "Now: " + t.home().string()));
+    ASSERT_TRUE(t.type(step.typed));
+    ASSERT_TRUE(t.keys("Enter"));
+    if (step.shown) {
+      ASSERT_TRUE(t.waitForText(step.shown));
+      ASSERT_TRUE(t.keys("Enter"));
+    }
+    ASSERT_TRUE(t.waitForTextGone("Change Directory"));
+  }
+  ASSERT_TRUE(t.keys("Alt+F t"));
+  ASSERT_TRUE(t.waitForText("Open file"));
+  EXPECT_TRUE(onDesktop(t, (t.home() / "drafts").string() + "/"));
+}
+
 TEST(QuitJourney, AnsweringNoOrCancelLeavesEverythingAsItWas) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());

@@ -11,6 +11,7 @@
 #include "app/resource_file.h"
 #include "app/settings.h"
 #include "app/ui/auto_save.h"
+#include "app/ui/change_directory.h"
 #include "app/ui/command_table.h"
 #include "app/ui/menu_model.h"
 #include "app/ui/message_boxes.h"
@@ -238,6 +239,21 @@ TEST(ShellCommand, ComspecWinsThenShellThenBinSh) {
   EXPECT_EQ(shellProgram(env({{"COMSPEC", "/bin/dash"}, {"SHELL", "/bin/bash"}})), "/bin/dash");
   EXPECT_EQ(shellProgram(env({{"COMSPEC", ""}, {"SHELL", "/bin/bash"}})), "/bin/bash");
   EXPECT_EQ(shellProgram(env({})), "/bin/sh");
+}
+
+TEST(ChangeDirectory, TypedPathsLeadFromTheWorkingDirectoryOrHome) {
+  const struct {
+    const char* typed;
+    const char* target;
+  } cases[] = {
+      {"/data/stories", "/data/stories"}, {"drafts", "/work/drafts"},
+      {"../x", "/work/../x"},             {"~", "/home/w"},
+      {"~/notes", "/home/w/notes"},       {"  spaced  ", "/work/spaced"},
+      {"", ""},                           {"   ", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(directoryTarget(c.typed, "/work", "/home/w"), c.target) << c.typed;
+  EXPECT_EQ(directoryTarget("a", "/", "/h"), "/a");
 }
 
 }  // namespace

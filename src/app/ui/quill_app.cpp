@@ -8,6 +8,7 @@
 #include "app/notice_numbers.h"
 #include "app/resource_file.h"
 #include "app/resource_names.h"
+#include "app/ui/change_directory.h"
 #include "app/ui/credits_dialog.h"
 #include "app/ui/help_window.h"
 #include "app/ui/shell_command.h"
@@ -169,6 +170,8 @@ void TQuillApp::registerOwnCommands() {
   });
   commands_.registerCommand(command::kOpenMenu, [this] { openMenuBar(); });
   commands_.registerCommand(command::kCredits, [this] { showCredits(); });
+  commands_.registerCommand(command::kChangeDirectory,
+                            [this] { changeDirectory(&desktop_, prompter_); });
   commands_.registerCommand(command::kCloseWindow, [this] {
     finalcut::FDialog* window = activeDialog();
     if (window) window->close();

@@ -59,6 +59,7 @@ inline constexpr int kCredits = 100;
 inline constexpr int kCascade = 26;
 inline constexpr int kEditorKeyMap = 111;
 inline constexpr int kSaveStory = 114;
+inline constexpr int kChangeDirectory = 125;
 inline constexpr int kShell = 126;
 inline constexpr int kQuit = 127;
 inline constexpr int kFollowUps = 358;

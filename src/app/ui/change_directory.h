@@ -1,0 +1,22 @@
+// Change directory (command 125): a modal box with the working directory in a line; OK makes
+// the typed directory the working one, where the file dialogs then start.
+#pragma once
+
+#include <final/final.h>
+
+#include <string>
+
+#include "app/ports.h"
+
+namespace quill::ui {
+
+// Runs the box in `parent`. A directory that cannot be entered is named in an error through
+// `prompter` and the working directory stays. True when the directory changed.
+bool changeDirectory(finalcut::FWidget* parent, Prompter& prompter);
+
+// Where `typed` leads from `current`: an absolute path as it is, "~" and "~/..." under `home`,
+// anything else below `current`. Empty when nothing was typed.
+std::string directoryTarget(const std::string& typed, const std::string& current,
+                            const std::string& home);
+
+}  // namespace quill::ui
