@@ -256,7 +256,19 @@ TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
   startNewStory(t, "cast");
-  ASSERT_TRUE(t.keys("Alt+Q c p"));
+  // Questions > Characters shows each character list in the front window.
+  const struct {
+    const char* keys;
+    const char* title;
+  } lists[] = {{"Alt+Q c a", "Antagonist(s)"},
+               {"Alt+Q c l", "Love Interest(s)"},
+               {"Alt+Q c d", "Additional Character(s)"},
+               {"Alt+Q c p", "Protagonist(s)"}};
+  for (const auto& list : lists) {
+    ASSERT_TRUE(t.keys(list.keys));
+    EXPECT_TRUE(t.waitUntil([&] { return t.row(2).find(list.title) != std::string::npos; },
+                            list.title));
+  }
   ASSERT_TRUE(t.waitForText("If (TITLE) requires more than one"));
   ASSERT_TRUE(t.keys("Alt+A"));
   ASSERT_TRUE(t.waitForText("# 1"));
