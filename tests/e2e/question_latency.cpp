@@ -18,32 +18,25 @@
 #include <string>
 #include <vector>
 
+#include "latency_figures.h"
 #include "terminal.h"
 
 namespace {
 
+using quill::e2e::Clock;
+using quill::e2e::Figures;
+using quill::e2e::millisSince;
 using quill::e2e::Ms;
 using quill::e2e::Terminal;
-using Clock = std::chrono::steady_clock;
 
-double millisSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> s) {
-  std::sort(s.begin(), s.end());
-  const std::size_t n = s.size();
-  return n == 0 ? 0 : n % 2 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
-}
-
-void print(const char* what, const std::vector<double>& samples) {
-  if (samples.empty()) {
+void print(const char* what, const Figures& f) {
+  if (f.samples.empty()) {
     std::printf("%-48s   not measured\n", what);
     return;
   }
-  const auto [lo, hi] = std::minmax_element(samples.begin(), samples.end());
-  std::printf("%-48s %7.2f ms  (min %6.2f, max %6.2f, %zu runs)\n", what, median(samples), *lo,
-              *hi, samples.size());
+  const auto [lo, hi] = std::minmax_element(f.samples.begin(), f.samples.end());
+  std::printf("%-48s %7.2f ms  (min %6.2f, max %6.2f, %zu runs)\n", what, f.median(), *lo, *hi,
+              f.samples.size());
 }
 
 // Sends `key` and returns the time until `drawn` holds (then waits for the program to go
@@ -93,9 +86,9 @@ int main(int argc, char** argv) {
   Terminal t({.cols = 80, .rows = 25});
   bool ok = t.start() && newStory(t);
 
-  std::vector<double> typed;
-  std::vector<double> next;
-  std::vector<double> nextSaving;
+  Figures typed;
+  Figures next;
+  Figures nextSaving;
   long oneWindow = 0;
   long fourWindows = 0;
   const std::optional<int> pid = childPid();
@@ -106,14 +99,14 @@ int main(int argc, char** argv) {
     const std::string before = t.screen();
     const double ms = keyToFrame(t, "x", [&] { return t.screen() != before; });
     ok = ms >= 0 && t.key("Backspace");
-    if (ok) typed.push_back(ms);
+    if (ok) typed.add(ms);
   }
   // Next over unanswered questions: nothing to save, no follow-up; 72 wraps to 1.
   for (int i = 0; i < runs && ok; ++i) {
     const std::string title = t.row(kTitleRow);
     const double ms = keyToFrame(t, "Ctrl+Right", [&] { return t.row(kTitleRow) != title; });
     ok = ms >= 0;
-    if (ok) next.push_back(ms);
+    if (ok) next.add(ms);
   }
   // Next that stores an answer to question 1 first, then Previous back to it (follow-ups off,
   // so every press moves on; they step One -> Two -> Three -> None).
@@ -126,7 +119,7 @@ int main(int argc, char** argv) {
     const std::string title = t.row(kTitleRow);
     const double ms = keyToFrame(t, "Ctrl+Right", [&] { return t.row(kTitleRow) != title; });
     ok = ok && ms >= 0 && t.keys("Ctrl+Left") && t.key("End");
-    if (ok) nextSaving.push_back(ms);
+    if (ok) nextSaving.add(ms);
   }
   if (ok && pid) {
     ok = t.keys("Alt+W 4") && t.sync();
@@ -137,11 +130,11 @@ int main(int argc, char** argv) {
   print("key to frame: a character in the answer memo", typed);
   print("Next to the next question drawn", next);
   print("Next saving an answer to the next question drawn", nextSaving);
-  if (!typed.empty() && !next.empty())
-    std::printf("%-48s %7.2f\n", "ratio Next / typed character", median(next) / median(typed));
-  if (!typed.empty() && !nextSaving.empty())
+  if (!typed.samples.empty() && !next.samples.empty())
+    std::printf("%-48s %7.2f\n", "ratio Next / typed character", next.median() / typed.median());
+  if (!typed.samples.empty() && !nextSaving.samples.empty())
     std::printf("%-48s %7.2f\n", "ratio Next saving / typed character",
-                median(nextSaving) / median(typed));
+                nextSaving.median() / typed.median());
   if (oneWindow > 0 && fourWindows > 0)
     std::printf("resident memory: %ld kB with one question window, %ld kB with four (+%ld kB)\n",
                 oneWindow, fourWindows, fourWindows - oneWindow);
