@@ -11,28 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "latency_figures.h"
 #include "terminal.h"
 
 namespace {
 
+using quill::e2e::Clock;
+using quill::e2e::Figures;
+using quill::e2e::millisSince;
 using quill::e2e::Ms;
 using quill::e2e::Terminal;
-using Clock = std::chrono::steady_clock;
-
-double millisSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-struct Figures {
-  std::vector<double> samples;
-  void add(double ms) { samples.push_back(ms); }
-  double median() const {
-    std::vector<double> s = samples;
-    std::sort(s.begin(), s.end());
-    std::size_t n = s.size();
-    return n == 0 ? 0 : n % 2 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
-  }
-};
 
 void print(const char* what, const Figures& f, double target) {
   if (f.samples.empty()) {
