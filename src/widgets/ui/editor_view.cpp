@@ -1,6 +1,7 @@
 // Drawing, keys, mouse and dialog requests of the editing view.
 #include "widgets/ui/editor_view.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -461,8 +462,19 @@ bool TVMEditor::doOptions() {
   return true;
 }
 
+namespace {
+// Files larger than this show the progress window while they are read or written.
+constexpr long kProgressBytes = 1L << 20;
+}  // namespace
+
 bool TVMEditor::readFileBytes(const std::string& path, std::string& out) {
-  if (text::readWholeFile(path, out) == text::FileResult::Ok) return true;
+  struct stat st {};
+  const long size = ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+  const bool big = size > kProgressBytes;
+  if (big) reportProgress(0, 568, 0, size);
+  const text::FileResult result = text::readWholeFile(path, out);
+  if (big) reportProgress(4, 568, static_cast<long>(out.size()), size);
+  if (result == text::FileResult::Ok) return true;
   DialogRequest request;
   request.number = kReadError;
   request.text = path;
@@ -471,7 +483,11 @@ bool TVMEditor::readFileBytes(const std::string& path, std::string& out) {
 }
 
 bool TVMEditor::writeFileBytes(const std::string& path, std::string_view bytes) {
+  const long size = static_cast<long>(bytes.size());
+  const bool big = size > kProgressBytes;
+  if (big) reportProgress(0, 525, 0, size);
   const text::FileResult result = text::writeWholeFile(path, bytes);
+  if (big) reportProgress(4, 525, size, size);
   if (result == text::FileResult::Ok) return true;
   DialogRequest request;
   request.number = result == text::FileResult::CreateFailed ? kCreateError : kWriteError;

@@ -70,7 +70,8 @@ class TVMEditor : public finalcut::FWidget {
   bool doOptions();
   bool readBlock();
   bool saveBlock();
-  // Reads a whole file; false (after the read-error request) when it cannot.
+  // Reads a whole file; false (after the read-error request) when it cannot. Both show the
+  // progress window for files over 1 MB, closed before any error is reported.
   bool readFileBytes(const std::string& path, std::string& out);
   // Writes bytes to path through a temporary file renamed over it; reports failures.
   bool writeFileBytes(const std::string& path, std::string_view bytes);

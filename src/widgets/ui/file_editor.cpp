@@ -18,12 +18,8 @@ bool TVMFileEditor::load(const std::string& path) {
     refresh();
     return true;  // a new file
   }
-  const bool big = st.st_size > (1 << 20);
-  if (big) reportProgress(0, 568, 0, static_cast<long>(st.st_size));
   std::string bytes;
-  const bool ok = readFileBytes(path, bytes);
-  if (big) reportProgress(4, 568, static_cast<long>(bytes.size()), static_cast<long>(st.st_size));
-  if (!ok) return false;
+  if (!readFileBytes(path, bytes)) return false;
   text::EditableText editable = text::fromFileBytes(std::move(bytes));
   crlf_ = editable.crlf;
   model_.setText(editable.text);
@@ -36,12 +32,7 @@ std::string TVMFileEditor::fileBytes() const { return text::toFileBytes(model_.t
 
 bool TVMFileEditor::save() {
   if (fileName_.empty()) return saveAs();
-  const std::string bytes = fileBytes();
-  const bool big = bytes.size() > (1u << 20);
-  if (big) reportProgress(0, 525, 0, static_cast<long>(bytes.size()));
-  const bool ok = writeFileBytes(fileName_, bytes);
-  if (big) reportProgress(4, 525, static_cast<long>(bytes.size()), static_cast<long>(bytes.size()));
-  if (!ok) return false;
+  if (!writeFileBytes(fileName_, fileBytes())) return false;
   model_.clearModified();
   rememberDiskState();
   refresh();
