@@ -5,6 +5,7 @@
 
 #include "app/notice_numbers.h"
 #include "app/save_block.h"
+#include "app/ui/desk.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/question_window.h"
 #include "app/ui/quill_app.h"
@@ -16,6 +17,9 @@ namespace quill::ui {
 namespace {
 
 TGotoQuestionWindow* instance = nullptr;
+constexpr int kMinimumWidth = 24;
+constexpr int kMinimumHeight = 8;
+
 // Desk-relative bounds of the window, kept from one opening to the next.
 Bounds remembered{0, 0, 42, 16};
 
@@ -38,7 +42,7 @@ TGotoQuestionWindow::TGotoQuestionWindow(finalcut::FWidget* parent,
     : finalcut::FDialog(parent), catalogue_(catalogue), list_(this) {
   setText(finalcut::FString{"Goto Question"});
   setResizeable(true);
-  setMinimumSize(finalcut::FSize{24, 8});
+  setMinimumSize(finalcut::FSize{kMinimumWidth, kMinimumHeight});
   unsetShadow();
   list_.addCallback("clicked", [this] { choose(); });
   list_.addCallback("row-changed", [this] { followHelp(); });
@@ -54,13 +58,7 @@ void TGotoQuestionWindow::open(const questions::QuestionCatalogue& catalogue) {
   if (!app) return;
   if (!instance) {
     instance = new TGotoQuestionWindow(&app->desktop(), catalogue);
-    const CellRect area = app->desktopArea();
-    const int width = std::clamp(remembered.right - remembered.left, 24, std::max(area.width, 24));
-    const int height = std::clamp(remembered.bottom - remembered.top, 8, std::max(area.height, 8));
-    const int left = std::clamp(int(remembered.left), 0, std::max(area.width - width, 0));
-    const int top = std::clamp(int(remembered.top), 0, std::max(area.height - height, 0));
-    instance->setGeometry(finalcut::FPoint{area.x + left, area.y + top},
-                          finalcut::FSize{std::size_t(width), std::size_t(height)});
+    placeOnDesk(*instance, remembered, kMinimumWidth, kMinimumHeight, app->desktopArea());
     instance->fill();
     instance->show();
   }
@@ -114,14 +112,8 @@ bool TGotoQuestionWindow::onNotice(int number, std::intptr_t info) {
       return false;
     case notice::IsGotoQuestionOpen: {
       TQuillApp* app = TQuillApp::instance();
-      if (auto* image = reinterpret_cast<SaveBlock*>(info); image && app) {
-        const CellRect area = app->desktopArea();
-        const int left = getX() - area.x;
-        const int top = getY() - area.y;
-        image->gotoBounds =
-            Bounds{std::int16_t(left), std::int16_t(top), std::int16_t(left + int(getWidth())),
-                   std::int16_t(top + int(getHeight()))};
-      }
+      if (auto* image = reinterpret_cast<SaveBlock*>(info); image && app)
+        image->gotoBounds = deskBoundsOf(*this, app->desktopArea());
       return true;
     }
     case notice::AnsweredFlagsChanged:
@@ -133,13 +125,7 @@ bool TGotoQuestionWindow::onNotice(int number, std::intptr_t info) {
 }
 
 void TGotoQuestionWindow::onClose(finalcut::FCloseEvent* ev) {
-  if (TQuillApp* app = TQuillApp::instance()) {
-    const CellRect area = app->desktopArea();
-    const int left = getX() - area.x;
-    const int top = getY() - area.y;
-    remembered = Bounds{std::int16_t(left), std::int16_t(top), std::int16_t(left + int(getWidth())),
-                        std::int16_t(top + int(getHeight()))};
-  }
+  if (TQuillApp* app = TQuillApp::instance()) remembered = deskBoundsOf(*this, app->desktopArea());
   if (instance == this) instance = nullptr;
   ev->accept();
 }

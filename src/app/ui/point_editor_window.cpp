@@ -7,6 +7,7 @@
 
 #include "app/notice_numbers.h"
 #include "app/save_block.h"
+#include "app/ui/desk.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/question_window.h"
 #include "db/story_operations.h"
@@ -22,6 +23,8 @@ constexpr int kNextPoint = 204;
 constexpr int kSavePoint = 205;
 constexpr int kOk = 10;
 constexpr int kHelpPointEditor = 3111;
+constexpr int kMinimumWidth = 30;
+constexpr int kMinimumHeight = 8;
 
 // Bounds of the last editor opened, relative to the desktop area.
 Bounds lastEditor{1, 1, 43, 11};
@@ -59,7 +62,7 @@ TPointEditorWindow::TPointEditorWindow(finalcut::FWidget* parent, TQuestionWindo
       number_(this) {
   setText(finalcut::FString{std::string(questions::questionTitle(owner.question()))});
   setResizeable(true);
-  setMinimumSize(finalcut::FSize{30, 8});
+  setMinimumSize(finalcut::FSize{kMinimumWidth, kMinimumHeight});
   unsetShadow();
   const struct {
     const char* caption;
@@ -279,11 +282,7 @@ void openPointEditor(TQuestionWindow& owner, db::DatabaseSet& dbs, int index, bo
   }
   lastEditor = next;
   auto* editor = new TPointEditorWindow(&app->desktop(), owner, dbs, index, isNew);
-  const int width = std::min(next.right - next.left, area.width);
-  const int height = std::min(next.bottom - next.top, area.height);
-  editor->setGeometry(finalcut::FPoint{area.x + std::min(int(next.left), area.width - width),
-                                       area.y + std::min(int(next.top), area.height - height)},
-                      finalcut::FSize{std::size_t(width), std::size_t(height)});
+  placeOnDesk(*editor, next, kMinimumWidth, kMinimumHeight, area);
   editor->show();
   editor->select();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/notice_numbers.h"
+#include "app/ui/desk.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/point_editor_window.h"
 #include "widgets/glyphs.h"
@@ -23,6 +24,9 @@ TQuillApp* app() { return TQuillApp::instance(); }
 void setCommand(int command, bool on) {
   if (TQuillApp* a = app()) a->commands().setEnabled(command, on);
 }
+
+constexpr int kMinimumWidth = 40;
+constexpr int kMinimumHeight = 14;
 
 // The colour argument of the window's buttons (the first pair of button palette entries).
 constexpr int kButtonColor = 177;
@@ -64,7 +68,7 @@ TQuestionWindow::TQuestionWindow(finalcut::FWidget* parent, questions::QuestionC
       answer_memo_(*this, true),
       entry_list_(this, [this](int command) { onCommand(command); }) {
   setResizeable(true);
-  setMinimumSize(finalcut::FSize{40, 14});
+  setMinimumSize(finalcut::FSize{kMinimumWidth, kMinimumHeight});
   unsetShadow();
   question_memo_.model().setReadOnly(true);
   addButton("", command::kPreviousQuestion);
@@ -147,22 +151,13 @@ void TQuestionWindow::adjustSize() {
 Bounds TQuestionWindow::deskBounds() const {
   CellRect area{1, 2, 80, 23};
   if (TQuillApp* a = app()) area = a->desktopArea();
-  const int left = getX() - area.x;
-  const int top = getY() - area.y;
-  return Bounds{std::int16_t(left), std::int16_t(top), std::int16_t(left + int(getWidth())),
-                std::int16_t(top + int(getHeight()))};
+  return deskBoundsOf(*this, area);
 }
 
 void TQuestionWindow::placeAt(const Bounds& b) {
   CellRect area{1, 2, 80, 23};
   if (TQuillApp* a = app()) area = a->desktopArea();
-  // Records from another terminal size or a damaged block still put the window on screen.
-  const int width = std::clamp(b.right - b.left, 40, std::max(area.width, 40));
-  const int height = std::clamp(b.bottom - b.top, 14, std::max(area.height, 14));
-  const int left = std::clamp(int(b.left), 0, std::max(area.width - width, 0));
-  const int top = std::clamp(int(b.top), 0, std::max(area.height - height, 0));
-  setGeometry(finalcut::FPoint{area.x + left, area.y + top},
-              finalcut::FSize{std::size_t(width), std::size_t(height)});
+  placeOnDesk(*this, b, kMinimumWidth, kMinimumHeight, area);
   layout();
   last_bounds_ = deskBounds();
 }
