@@ -311,6 +311,24 @@ TEST(EditorJourney, MouseClickPlacesTheCursorAndADoubleClickSelectsAWord) {
   EXPECT_TRUE(t.waitForText("keep  keep")) << t.screen();
 }
 
+TEST(EditorJourney, AnswerMemoInsertsSceneHeadingsAndTabLeavesIt) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  startNewStory(t, "scenes");
+  ASSERT_TRUE(t.type("a"));
+  ASSERT_TRUE(t.keys("Alt+Shift+E"));  // terminals send Shift+Ctrl+E as Ctrl+E: Alt stands in
+  ASSERT_TRUE(t.keys("Alt+Shift+I"));
+  EXPECT_TRUE(t.waitForText("aEXT. INT. ")) << t.screen();
+  // Tab takes the focus to the read-only question text, where typing changes nothing;
+  // Shift+Tab brings it back.
+  ASSERT_TRUE(t.keys("Tab"));
+  ASSERT_TRUE(t.type("q"));
+  ASSERT_TRUE(t.keys("Shift+Tab"));
+  ASSERT_TRUE(t.type("z"));
+  EXPECT_TRUE(t.waitForText("aEXT. INT. z")) << t.screen();
+  EXPECT_TRUE(offScreen(t, "INT. q"));
+}
+
 TEST(EditorJourney, LargeFileOpensWithItsProgressWindowAndReachesItsEnd) {
   Terminal t({.cols = 100, .rows = 30});
   std::string big;
