@@ -13,7 +13,6 @@
 #include "db/story_operations.h"
 #include "questions/catalogue.h"
 #include "questions/placeholders.h"
-#include "widgets/glyphs.h"
 
 namespace quill::ui {
 namespace {
@@ -28,10 +27,6 @@ constexpr int kMinimumHeight = 8;
 
 // Bounds of the last editor opened, relative to the desktop area.
 Bounds lastEditor{1, 1, 43, 11};
-
-finalcut::FString glyphText(int code) {
-  return finalcut::FString{std::wstring(1, wchar_t(glyph::kCp437[code]))};
-}
 
 }  // namespace
 
@@ -77,7 +72,7 @@ TPointEditorWindow::TPointEditorWindow(finalcut::FWidget* parent, TQuestionWindo
   for (const auto& b : buttons) {
     auto button =
         std::make_unique<widgets::TColorTButton>(this, b.caption, b.command, b.color, false, false);
-    if (b.glyph) button->setText(glyphText(b.glyph));
+    if (b.glyph) button->setText(glyphCaption(b.glyph));
     button->setFocusable(false);
     buttons_.push_back(std::move(button));
   }

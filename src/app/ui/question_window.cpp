@@ -7,17 +7,12 @@
 #include "app/ui/desk.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/point_editor_window.h"
-#include "widgets/glyphs.h"
 
 namespace quill::ui {
 namespace {
 
 int windowCount = 0;
 TQuestionWindow* pendingSelect = nullptr;
-
-finalcut::FString glyphText(int code) {
-  return finalcut::FString{std::wstring(1, wchar_t(glyph::kCp437[code]))};
-}
 
 TQuillApp* app() { return TQuillApp::instance(); }
 
@@ -76,15 +71,15 @@ TQuestionWindow::TQuestionWindow(finalcut::FWidget* parent, questions::QuestionC
   addButton("", command::kNextQuestion);
   addButton("Q", command::kSelectQuestion);
   addButton("&Conflict", command::kOpenTopSheet);
-  buttons_[0]->setText(glyphText(17));
-  buttons_[2]->setText(glyphText(16));
+  buttons_[0]->setText(glyphCaption(17));
+  buttons_[2]->setText(glyphCaption(16));
   list_buttons_.push_back(addButton("&Add", command::kAddEntry));
   list_buttons_.push_back(addButton("&Del", command::kDeleteEntry));
   list_buttons_.push_back(addButton("Ed&it", command::kEditEntry));
   list_buttons_.push_back(addButton("", command::kEntryDown));
   list_buttons_.push_back(addButton("", command::kEntryUp));
-  list_buttons_[3]->setText(glyphText(31));
-  list_buttons_[4]->setText(glyphText(30));
+  list_buttons_[3]->setText(glyphCaption(31));
+  list_buttons_[4]->setText(glyphCaption(30));
   entry_list_.addCallback("clicked", [this] { onCommand(command::kEditEntryClick); });
   setListMode(false);
 }

@@ -18,6 +18,7 @@
 #include "app/ui/quill_app.h"
 #include "app/ui/quill_memo.h"
 #include "questions/session.h"
+#include "widgets/glyphs.h"
 #include "widgets/ui/controls.h"
 
 namespace quill::ui {
@@ -45,6 +46,11 @@ inline constexpr int kButtonPressed = 60;
 }  // namespace command
 
 class TQuestionWindow;
+
+// A button caption of one code page 437 character (the triangles of the stepping buttons).
+inline finalcut::FString glyphCaption(int code) {
+  return finalcut::FString{std::wstring(1, wchar_t(glyph::cp437(std::uint8_t(code))))};
+}
 
 // A memo of the question window: Ctrl+Left and Ctrl+Right step through the questions instead
 // of moving by words, and the answer memo tells its window of the first change.
