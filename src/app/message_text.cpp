@@ -55,7 +55,8 @@ std::string storyIndicatorText(std::string_view storyName, bool reveals, std::si
     if (c != '~') name += c;
   }
   if (name.empty()) name = "--------";
-  const std::string suffix = std::string(reveals ? " - Reveals" : "") + ' ' + std::string(kStoryBar);
+  const std::string suffix =
+      std::string(reveals ? " - Reveals" : "") + ' ' + std::string(kStoryBar);
   // Bar, space, the name, the suffix: everything but the name and its tildes.
   const std::size_t frame = 2 + characterCount(suffix);
   const std::size_t room = std::min(columns, kMessageLineLength);

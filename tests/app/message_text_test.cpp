@@ -49,7 +49,7 @@ TEST(MessageText_StoryIndicator, ANameTooWideForItsRoomIsCutAndKeepsBothBars) {
     std::size_t columns;
     std::string shown;
   } cases[] = {
-      {"ABCDEFGH", false, 12, bar + " ~ABCDEFGH~ " + bar},         // fits exactly
+      {"ABCDEFGH", false, 12, bar + " ~ABCDEFGH~ " + bar},             // fits exactly
       {"ABCDEFGHIJKL", false, 14, bar + " ~ABCDEFGHI\u2026~ " + bar},  // 14 columns
       {"ABCDEFGHIJKL", true, 20, bar + " ~ABCDE\u2026~ - Reveals " + bar},
       {"ÉCLAIRÉCLAIR", false, 10, bar + " ~ÉCLAI\u2026~ " + bar},  // characters, not bytes

@@ -22,8 +22,8 @@ class ShellAtSize : public ::testing::TestWithParam<Size> {};
 
 // File > New story with the story type offered, up to the first question.
 bool newStory(Terminal& t, std::string_view name) {
-  return t.keys("Alt+F n") && t.waitForText("New Story File") && t.type(name) &&
-         t.keys("Enter") && t.waitForText("What is the working title of the story?");
+  return t.keys("Alt+F n") && t.waitForText("New Story File") && t.type(name) && t.keys("Enter") &&
+         t.waitForText("What is the working title of the story?");
 }
 
 TEST_P(ShellAtSize, StartShowsMenuBarDesktopStatusLineAndEmptyStoryIndicator) {
@@ -483,8 +483,8 @@ TEST(StartJourney, DamagedOrUnwritableConfigurationStillStartsWithoutAMessage) {
 
 TEST(StartJourney, AnOverlongPathSettingIsNamedOnceTheShellIsUp) {
   Terminal t({.cols = 80, .rows = 25});
-  std::ofstream(t.home() / "quill3.ini") << "[General]\nStoryDir=" << std::string(5000, 's')
-                                         << "\n";
+  std::ofstream(t.home() / "quill3.ini")
+      << "[General]\nStoryDir=" << std::string(5000, 's') << "\n";
   ASSERT_TRUE(t.start());
   ASSERT_TRUE(t.waitForText("The value of StoryDir in"));
   EXPECT_TRUE(onDesktop(t, "its default is used."));

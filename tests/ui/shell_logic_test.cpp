@@ -246,10 +246,14 @@ TEST(ChangeDirectory, TypedPathsLeadFromTheWorkingDirectoryOrHome) {
     const char* typed;
     const char* target;
   } cases[] = {
-      {"/data/stories", "/data/stories"}, {"drafts", "/work/drafts"},
-      {"../x", "/work/../x"},             {"~", "/home/w"},
-      {"~/notes", "/home/w/notes"},       {"  spaced  ", "/work/spaced"},
-      {"", ""},                           {"   ", ""},
+      {"/data/stories", "/data/stories"},
+      {"drafts", "/work/drafts"},
+      {"../x", "/work/../x"},
+      {"~", "/home/w"},
+      {"~/notes", "/home/w/notes"},
+      {"  spaced  ", "/work/spaced"},
+      {"", ""},
+      {"   ", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(directoryTarget(c.typed, "/work", "/home/w"), c.target) << c.typed;

@@ -23,8 +23,7 @@ void TBackdrop::draw() {
   for (int y = 1; y <= int(getHeight()); ++y) print() << finalcut::FPoint{1, y} << row;
 }
 
-TDesktop::TDesktop(finalcut::FWidget* parent)
-    : finalcut::FWidget(parent), backdrop_(this) {
+TDesktop::TDesktop(finalcut::FWidget* parent) : finalcut::FWidget(parent), backdrop_(this) {
   ignorePadding();
   setGeometry(finalcut::FPoint{1, 1}, finalcut::FSize{getDesktopWidth(), getDesktopHeight()},
               false);
