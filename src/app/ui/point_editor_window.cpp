@@ -34,10 +34,8 @@ class TPointEditorWindow::Memo final : public TAnswerMemo {
  public:
   Memo(TPointEditorWindow& owner) : TAnswerMemo(&owner), owner_(owner) {}
   void onKeyPress(finalcut::FKeyEvent* ev) override {
-    const finalcut::FKey key = ev->key();
-    if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
-      ev->accept();
-      owner_.step(key == finalcut::FKey::Ctrl_left ? -1 : 1);
+    if (const int step = takeStepKey(ev)) {
+      owner_.step(step);
       return;
     }
     TAnswerMemo::onKeyPress(ev);
@@ -211,10 +209,8 @@ void TPointEditorWindow::onClose(finalcut::FCloseEvent* ev) {
 }
 
 void TPointEditorWindow::onKeyPress(finalcut::FKeyEvent* ev) {
-  const finalcut::FKey key = ev->key();
-  if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
-    ev->accept();
-    step(key == finalcut::FKey::Ctrl_left ? -1 : 1);
+  if (const int direction = takeStepKey(ev)) {
+    step(direction);
     return;
   }
   finalcut::FDialog::onKeyPress(ev);

@@ -37,11 +37,16 @@ void TQuestionPointListBox::fill(const std::vector<questions::ListEntry>& entrie
     setCurrentItem(std::size_t(std::clamp(focus, 0, int(entries.size()) - 1)) + 1);
 }
 
-void TQuestionPointListBox::onKeyPress(finalcut::FKeyEvent* ev) {
+int takeStepKey(finalcut::FKeyEvent* ev) {
   const finalcut::FKey key = ev->key();
-  if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
-    ev->accept();
-    command_(key == finalcut::FKey::Ctrl_left ? 132 : 133);
+  if (key != finalcut::FKey::Ctrl_left && key != finalcut::FKey::Ctrl_right) return 0;
+  ev->accept();
+  return key == finalcut::FKey::Ctrl_left ? -1 : 1;
+}
+
+void TQuestionPointListBox::onKeyPress(finalcut::FKeyEvent* ev) {
+  if (const int step = takeStepKey(ev)) {
+    command_(step < 0 ? 132 : 133);
     return;
   }
   finalcut::FListBox::onKeyPress(ev);

@@ -17,6 +17,11 @@ namespace quill::ui {
 // `width` less the four number columns; control characters and 127 shown as blanks.
 std::string questionPointRow(int position, std::string_view text, int width);
 
+// Ctrl+Left and Ctrl+Right step through questions and through list points wherever the
+// focus is in a question window or a point editor: for those keys, accepts the event and
+// returns -1 or 1; for any other key returns 0 and leaves the event alone.
+int takeStepKey(finalcut::FKeyEvent* ev);
+
 class TQuestionPointListBox final : public finalcut::FListBox {
  public:
   // `command` receives the question-stepping keys as commands 132 and 133.

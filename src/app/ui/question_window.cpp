@@ -35,11 +35,8 @@ TQuestionMemo::TQuestionMemo(TQuestionWindow& owner, bool answer)
     : TAnswerMemo(&owner), owner_(owner), answer_(answer) {}
 
 void TQuestionMemo::onKeyPress(finalcut::FKeyEvent* ev) {
-  const finalcut::FKey key = ev->key();
-  if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
-    ev->accept();
-    owner_.onCommand(key == finalcut::FKey::Ctrl_left ? command::kPreviousQuestion
-                                                      : command::kNextQuestion);
+  if (const int step = takeStepKey(ev)) {
+    owner_.onCommand(step < 0 ? command::kPreviousQuestion : command::kNextQuestion);
     return;
   }
   const bool before = modified();
@@ -411,11 +408,8 @@ bool TQuestionWindow::onCommand(int command) {
 }
 
 void TQuestionWindow::onKeyPress(finalcut::FKeyEvent* ev) {
-  const finalcut::FKey key = ev->key();
-  if (key == finalcut::FKey::Ctrl_left || key == finalcut::FKey::Ctrl_right) {
-    ev->accept();
-    onCommand(key == finalcut::FKey::Ctrl_left ? command::kPreviousQuestion
-                                               : command::kNextQuestion);
+  if (const int step = takeStepKey(ev)) {
+    onCommand(step < 0 ? command::kPreviousQuestion : command::kNextQuestion);
     return;
   }
   finalcut::FDialog::onKeyPress(ev);
