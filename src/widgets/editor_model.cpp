@@ -500,9 +500,9 @@ bool EditorModel::matchesAt(std::size_t pos, std::string_view needle,
 }
 
 bool EditorModel::find(std::string_view needle, const text::SearchOptions& options) {
-  const std::size_t from = options.backward ? selectionStart()
-                           : hasSelection() ? selectionStart() + 1
-                                            : cursor_;
+  // Forward from the end of the selection (a match found before is not found inside
+  // again), backward from its start.
+  const std::size_t from = options.backward ? selectionStart() : selectionEnd();
   const auto hit = text::find(buffer_, needle, from, options, isWord_);
   if (!hit) return false;
   select(*hit, *hit + needle.size());

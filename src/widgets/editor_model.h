@@ -129,8 +129,8 @@ class EditorModel {
   // Start of the run of word characters that ends at the cursor.
   std::size_t wordStartBeforeCursor() const;
 
-  // Selects the next match from the cursor (backward: before the selection); false when
-  // there is none.
+  // Selects the next match after the selection or cursor (backward: the last one before
+  // them); false when there is none. Matches do not overlap the one selected.
   bool find(std::string_view needle, const text::SearchOptions& options);
   // Replaces the selected match (it must equal needle as the options compare) and finds
   // the next. Returns whether a replacement was made.

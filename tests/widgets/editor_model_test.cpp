@@ -138,6 +138,11 @@ TEST(EditorModel, FindReplaceAndReplaceAllWithOptions) {
   m.undo();  // one step
   EXPECT_EQ(m.text(), "Cat cat concat dog");
   EXPECT_FALSE(m.find("", any));
+  m.setText("aaaaa");  // the next match starts after the one found
+  EXPECT_TRUE(m.find("aa", any));
+  EXPECT_TRUE(m.find("aa", any));
+  EXPECT_EQ(m.selectionStart(), 2u);
+  EXPECT_FALSE(m.find("aa", any));
 }
 
 TEST(EditorModel, ReplaceAllInALongTextReportsProgressAndUndoesInOneStep) {
