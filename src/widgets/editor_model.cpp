@@ -85,7 +85,7 @@ void EditorModel::keepCursorVisible() {
 std::size_t EditorModel::cursorLineColumn() const {
   const std::size_t start = buffer_.lineStart(buffer_.lineOf(cursor_));
   std::string scratch;
-  return text::displayWidth(buffer_.view(start, cursor_ - start, scratch)) + 1;
+  return layout_.cellsOf(buffer_.view(start, cursor_ - start, scratch)) + 1;
 }
 
 std::size_t EditorModel::selectionStart() const {

@@ -64,7 +64,8 @@ class EditorModel {
   std::size_t cursor() const { return cursor_; }
   std::size_t cursorRow() const { return layout_.rowOf(cursor_); }
   std::size_t cursorColumn() const { return layout_.columnOf(cursor_); }
-  // Line (1-based) and column (1-based, in cells from the line start) for an indicator.
+  // Line (1-based) and column (1-based, in cells from the line start, tabs expanded) for
+  // an indicator.
   std::size_t cursorLineNumber() const { return buffer_.lineOf(cursor_) + 1; }
   std::size_t cursorLineColumn() const;
   bool hasSelection() const { return anchor_ != kNoSelection && anchor_ != cursor_; }

@@ -195,6 +195,16 @@ std::size_t TextLayout::posAt(std::size_t row, std::size_t column) const {
   return start + i;
 }
 
+std::size_t TextLayout::cellsOf(std::string_view bytes) const {
+  std::size_t col = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Cell cell = cellAt(bytes.substr(i), col, tabSize_);
+    col += cell.width;
+    i += cell.length;
+  }
+  return col;
+}
+
 std::size_t TextLayout::widestLine() const {
   if (widestValid_) return widest_;
   std::size_t widest = 0;
@@ -202,14 +212,7 @@ std::size_t TextLayout::widestLine() const {
     const std::size_t start = buffer_.lineStart(line);
     const std::size_t len = buffer_.lineEnd(line) - start;
     if (len * tabSize_ <= widest) continue;  // even all tabs could not make it wider
-    const std::string_view bytes = buffer_.view(start, len, scratch_);
-    std::size_t col = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
-      const Cell cell = cellAt(bytes.substr(i), col, tabSize_);
-      col += cell.width;
-      i += cell.length;
-    }
-    widest = std::max(widest, col);
+    widest = std::max(widest, cellsOf(buffer_.view(start, len, scratch_)));
   }
   widest_ = widest;
   widestValid_ = true;

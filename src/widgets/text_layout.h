@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "widgets/text_buffer.h"
@@ -52,6 +53,8 @@ class TextLayout {
   // soft-wrapped row, never onto the start of the next row).
   std::size_t posAt(std::size_t row, std::size_t column) const;
 
+  // Cells that bytes of one line take from its start, tabs expanded.
+  std::size_t cellsOf(std::string_view bytes) const;
   // The widest line in cells (for a horizontal scroll bar when wrapping is off).
   std::size_t widestLine() const;
 

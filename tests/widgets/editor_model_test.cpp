@@ -200,9 +200,12 @@ TEST(EditorModel, OptionsOverwriteIndentAndMoveTabStops) {
   m.perform(A::NewLine);
   EXPECT_EQ(m.text(), " \n  ab\n  e\n\tcd");  // one blank carried, one left after
 
-  EXPECT_EQ(m.layout().columnOf(m.buffer().size()), 10u);  // "\tcd": tab to 8
+  m.setCursor(m.buffer().size(), false);
+  EXPECT_EQ(m.layout().columnOf(m.cursor()), 10u);  // "\tcd": tab to 8
+  EXPECT_EQ(m.cursorLineColumn(), 11u);             // the indicator counts from 1
   m.setOptions({.tabSize = 4});
-  EXPECT_EQ(m.layout().columnOf(m.buffer().size()), 6u);
+  EXPECT_EQ(m.layout().columnOf(m.cursor()), 6u);
+  EXPECT_EQ(m.cursorLineColumn(), 7u);
   m.setOptions({.tabSize = 99});
   EXPECT_EQ(m.options().tabSize, text::kMaxTabSize);
 }
