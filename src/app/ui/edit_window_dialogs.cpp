@@ -59,7 +59,8 @@ class CommandDialog : public finalcut::FDialog {
 };
 
 // A dialog built from a resource node: labels, input lines and check boxes bound to the
-// fields named by their "field" property, and buttons that end it with their command.
+// fields named by their "field" property, buttons that end it with their command, and the
+// program's own controls, built by class name through the control registry.
 class ResourceDialog final : public CommandDialog, public widgets::ControlCommandTarget {
  public:
   // A TColorTButton ends the dialog with its command, as a button does (60, the notice that
