@@ -317,6 +317,17 @@ TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText
   t.click(*down);
   ASSERT_TRUE(t.waitUntil(
       [&] { return t.find(" 1. Theo") && t.find(" 2. New Protagonist(s)"); }, "the moved entry"));
+  // A plot point list names its new entries after the act.
+  ASSERT_TRUE(t.keys("Alt+Q s"));
+  ASSERT_TRUE(t.waitForText("Goto Question"));
+  for (int q = 16; q < 39; ++q) ASSERT_TRUE(t.keys("Down"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitUntil([&] { return t.row(2).find("ACT I") != std::string::npos; }, "ACT I"));
+  ASSERT_TRUE(t.keys("Alt+A"));
+  ASSERT_TRUE(t.waitForText("New ACT I plot point"));
+  ASSERT_TRUE(t.type("The ferry sinks."));
+  ASSERT_TRUE(t.keys("Alt+K"));
+  ASSERT_TRUE(t.waitForText(" 1. The ferry sinks."));
   ASSERT_TRUE(t.keys("F2"));
   quitConfirmed(t);
 
@@ -325,6 +336,7 @@ TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText
   EXPECT_THAT(dialog, ::testing::HasSubstr("Character: Maggie Quinlan-Harper\r\r\n"));
   EXPECT_THAT(dialog, ::testing::HasSubstr("Character: Theo\r\r\n"));
   EXPECT_THAT(dialog, ::testing::Not(::testing::HasSubstr("Character: \r")));
+  EXPECT_THAT(dialog, ::testing::HasSubstr("Plot point: The ferry sinks.\r\r\n"));
   const auto [keysRc, keys] = quillDb("keys " + (dir / "cast.sto").string());
   ASSERT_EQ(keysRc, 0) << keys;
   // Maggie (point 1) went with her records; Theo (2) and the third entry (3) stay.
