@@ -22,7 +22,8 @@ inline constexpr char kParagraphMarker = static_cast<char>(255);
 
 // Removes every paragraph marker (255) from text.
 void removeParagraphMarkers(std::string& text);
-// Cuts trailing blanks, tabs, CR, LF, VT and FF (stored texts never end in white space).
+// Cuts trailing blanks, tabs, CR, LF, VT, FF and paragraph markers (stored texts never end in
+// white space or an empty line).
 void trimTrailingSpace(std::string& text);
 
 // Where the name opened by the "(" at text[open] ends: the position of its ")", when the name

@@ -105,6 +105,23 @@ TEST_F(Session, AnalysisAnswerBeforeAnyPlotPointIsRefusedAndKept) {
   EXPECT_FALSE(db::isAnswered(set, 40));
 }
 
+TEST_F(Session, AnswerOfEmptyLinesIsNoAnswerAndTrailingLineEndsAreNotStored) {
+  // The memo's text for lines closed with Enter: a paragraph marker, CR, LF.
+  session.gotoQuestion(2);
+  type("\xFF\r\n  \xFF\r\n");
+  ASSERT_TRUE(session.saveAnswer());
+  EXPECT_FALSE(hasAnswer(2, 0, 0));
+  EXPECT_FALSE(catalogue->answered(2));
+  EXPECT_EQ(dialogLog().find("Describe the intended audience"), std::string::npos);
+
+  type("Adults\xFF\r\nwho like heists.\xFF\r\n\xFF\r\n");
+  ASSERT_TRUE(session.saveAnswer());
+  std::string stored;
+  ASSERT_TRUE(hasAnswer(2, 0, 0, &stored));
+  EXPECT_EQ(stored, "Adults\xFF\r\nwho like heists.");
+  EXPECT_TRUE(catalogue->answered(2));
+}
+
 TEST_F(Session, ClearingAnAnswerRemovesItsFollowUpsAndMark) {
   followUps.set(3);
   putList(16, {"Ann", "Ben"});
