@@ -58,9 +58,9 @@ void removeParagraphMarkers(std::string& text) {
 void trimTrailingSpace(std::string& text) {
   // The memo ends every line the writer closed with Enter in a paragraph marker: a marker
   // at the end is a line end like CR LF, and a memo of empty lines holds no text.
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
-                           text.back() == '\n' || text.back() == '\v' || text.back() == '\f' ||
-                           text.back() == kParagraphMarker)) {
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n' ||
+          text.back() == '\v' || text.back() == '\f' || text.back() == kParagraphMarker)) {
     text.pop_back();
   }
 }

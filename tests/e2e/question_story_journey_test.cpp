@@ -108,8 +108,7 @@ TEST(QuestionJourney, NewScreenplayAnsweredSavedAndCheckedOnDisk) {
   ASSERT_EQ(lines.size(), expected.size() + 2) << dialog;
   EXPECT_THAT(lines[0], ::testing::StartsWith("Dialog File Opened on: "));
   for (std::size_t i = 0; i < expected.size(); ++i)
-    EXPECT_EQ(lines[i + 1].substr(0, i == 13 ? expected[i].size() : std::string::npos),
-              expected[i])
+    EXPECT_EQ(lines[i + 1].substr(0, i == 13 ? expected[i].size() : std::string::npos), expected[i])
         << "line " << i + 1;
   // The save closed the story's files and opened them again.
   EXPECT_THAT(lines.back(), ::testing::StartsWith("Dialog File Opened on: "));
@@ -136,7 +135,6 @@ void copyStories(const fs::path& from, const fs::path& to) {
     fs::copy_file(entry.path(), to / "Stories" / entry.path().filename(),
                   fs::copy_options::overwrite_existing);
 }
-
 
 struct WindowRecord {
   int question, left, top, right, bottom;
@@ -266,8 +264,8 @@ TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText
                {"Alt+Q c p", "Protagonist(s)"}};
   for (const auto& list : lists) {
     ASSERT_TRUE(t.keys(list.keys));
-    EXPECT_TRUE(t.waitUntil([&] { return t.row(2).find(list.title) != std::string::npos; },
-                            list.title));
+    EXPECT_TRUE(
+        t.waitUntil([&] { return t.row(2).find(list.title) != std::string::npos; }, list.title));
   }
   ASSERT_TRUE(t.waitForText("If (TITLE) requires more than one"));
   ASSERT_TRUE(t.keys("Alt+A"));
@@ -315,8 +313,8 @@ TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText
   const auto down = t.find("\u25bc");
   ASSERT_TRUE(down);
   t.click(*down);
-  ASSERT_TRUE(t.waitUntil(
-      [&] { return t.find(" 1. Theo") && t.find(" 2. New Protagonist(s)"); }, "the moved entry"));
+  ASSERT_TRUE(t.waitUntil([&] { return t.find(" 1. Theo") && t.find(" 2. New Protagonist(s)"); },
+                          "the moved entry"));
   // A plot point list names its new entries after the act.
   ASSERT_TRUE(t.keys("Alt+Q s"));
   ASSERT_TRUE(t.waitForText("Goto Question"));

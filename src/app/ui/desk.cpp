@@ -19,7 +19,8 @@ Bounds deskBoundsOf(const finalcut::FWidget& window, const CellRect& area) {
 
 void placeOnDesk(finalcut::FWidget& window, const Bounds& bounds, int minWidth, int minHeight,
                  const CellRect& area) {
-  const int width = std::clamp(bounds.right - bounds.left, minWidth, std::max(area.width, minWidth));
+  const int width =
+      std::clamp(bounds.right - bounds.left, minWidth, std::max(area.width, minWidth));
   const int height =
       std::clamp(bounds.bottom - bounds.top, minHeight, std::max(area.height, minHeight));
   const int left = std::clamp(int(bounds.left), 0, std::max(area.width - width, 0));

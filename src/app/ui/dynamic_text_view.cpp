@@ -18,9 +18,7 @@ void DynamicText::setData(std::string_view text) {
   redraw();
 }
 
-std::string DynamicText::data() const {
-  return questions::dynamicTextRow(text_, int(getWidth()));
-}
+std::string DynamicText::data() const { return questions::dynamicTextRow(text_, int(getWidth())); }
 
 void DynamicText::draw() {
   const auto& theme = getColorTheme();

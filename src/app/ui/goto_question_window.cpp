@@ -64,8 +64,7 @@ void TGotoQuestionWindow::open(const questions::QuestionCatalogue& catalogue) {
   }
   // The cursor starts on the question of the front question window.
   int q = 1;
-  if (auto* front =
-          dynamic_cast<TQuestionWindow*>(app->bus().deliver(notice::FrontQuestionWindow)))
+  if (auto* front = dynamic_cast<TQuestionWindow*>(app->bus().deliver(notice::FrontQuestionWindow)))
     q = front->question();
   instance->list_.setCurrentItem(std::size_t(std::clamp(q, 1, questions::kQuestionCount)));
   instance->raiseWindow();

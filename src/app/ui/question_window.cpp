@@ -92,8 +92,8 @@ TQuestionWindow::~TQuestionWindow() {
 int TQuestionWindow::openCount() { return windowCount; }
 
 finalcut::FButton* TQuestionWindow::addButton(std::string caption, int command) {
-  auto button = std::make_unique<widgets::TColorTButton>(this, caption, command, kButtonColor,
-                                                         false, false);
+  auto button =
+      std::make_unique<widgets::TColorTButton>(this, caption, command, kButtonColor, false, false);
   button->setFocusable(false);
   buttons_.push_back(std::move(button));
   return buttons_.back().get();
