@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/resource_file.h"
+#include "app/resource_names.h"
 #include "app/ui/edit_window.h"
 #include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
@@ -177,7 +178,7 @@ int cantGetResource(std::string_view name) {
 }
 
 int runFindDialog(DialogRequest& request, bool replace) {
-  const std::string_view name = replace ? "ReplaceDialog" : "FindDialog";
+  const std::string_view name = replace ? resource::kReplaceDialog : resource::kFindDialog;
   const ResourceNode* node = dialogResources ? dialogResources->find(name) : nullptr;
   if (!node || !request.find) return cantGetResource(name);
   ResourceDialog dialog(dialogParent(), *node);
@@ -203,8 +204,9 @@ int runFindDialog(DialogRequest& request, bool replace) {
 
 // The fields: autoIndent and overwrite (check boxes), tabSize (a line, 1 to 16).
 int runOptionsDialog(DialogRequest& request) {
-  const ResourceNode* node = dialogResources ? dialogResources->find("LclEdOptDlg") : nullptr;
-  if (!node || !request.options) return cantGetResource("LclEdOptDlg");
+  const ResourceNode* node =
+      dialogResources ? dialogResources->find(resource::kEditorOptionsDialog) : nullptr;
+  if (!node || !request.options) return cantGetResource(resource::kEditorOptionsDialog);
   ResourceDialog dialog(dialogParent(), *node);
   editor::EditorOptions& options = *request.options;
   dialog.setCheck("autoIndent", options.autoIndent);
@@ -217,8 +219,7 @@ int runOptionsDialog(DialogRequest& request) {
   const std::string tab = dialog.text("tabSize");
   std::size_t size = 0;
   const auto [end, ec] = std::from_chars(tab.data(), tab.data() + tab.size(), size);
-  if (ec == std::errc() && end == tab.data() + tab.size() && size >= 1 &&
-      size <= text::kMaxTabSize)
+  if (ec == std::errc() && end == tab.data() + tab.size() && size >= 1 && size <= text::kMaxTabSize)
     options.tabSize = size;  // anything else keeps the size there was
   return kCmOk;
 }
