@@ -403,6 +403,28 @@ TEST(QuestionJourney, AFileThatIsNoStoryIsRefusedAndLeftAlone) {
   EXPECT_FALSE(fs::exists(t.home() / "Stories" / "letter.dlg"));
 }
 
+TEST(QuestionJourney, AnAnswerChangedOnlyThroughTheEditMenuIsSavedByNext) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  startNewStory(t, "pasted");
+  ASSERT_TRUE(t.type("Heist"));
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.waitForText("Describe the intended audience."));
+  ASSERT_TRUE(t.keys("Ctrl+Left"));
+  ASSERT_TRUE(t.waitForText("Heist"));
+  // Selecting moves nothing; Cut and Paste from the menu are the only changes.
+  ASSERT_TRUE(t.keys("End Shift+Home Alt+E t Alt+E p Alt+E p"));
+  ASSERT_TRUE(t.waitForText("HeistHeist"));
+  ASSERT_TRUE(t.keys("Ctrl+Right"));
+  ASSERT_TRUE(t.waitForText("Describe the intended audience."));
+  ASSERT_TRUE(t.keys("F2"));
+  quitConfirmed(t);
+  const auto [rc, out] = quillDb("get " + (t.home() / "Stories" / "pasted.sto").string() +
+                                 " Q000010000000000");
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_EQ(out, "0a0048656973744865697374\n");  // length 10, "HeistHeist"
+}
+
 // F1 opens the help topic of what has the focus; `title` must head the help window and
 // `body` be in it.
 void expectHelp(Terminal& t, std::string_view title, std::string_view body) {
