@@ -166,14 +166,7 @@ std::size_t TextLayout::rowOf(std::size_t pos) const {
 std::size_t TextLayout::columnOf(std::size_t pos) const {
   const std::size_t row = rowOf(pos);
   const std::size_t start = rowStart(row);
-  const std::string_view bytes = buffer_.view(start, pos - start, scratch_);
-  std::size_t col = 0;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const Cell cell = cellAt(bytes.substr(i), col, tabSize_);
-    col += cell.width;
-    i += cell.length;
-  }
-  return col;
+  return cellsOf(buffer_.view(start, pos - start, scratch_));
 }
 
 std::size_t TextLayout::posAt(std::size_t row, std::size_t column) const {
