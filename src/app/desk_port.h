@@ -17,8 +17,9 @@ class Desk {
   virtual void lock() = 0;
   virtual void unlock() = 0;
 
-  // Opens a question window on `question`, at `bounds` or, without them, at the desktop's
-  // top left with 70 columns and 20 rows. False when the window cannot be made.
+  // Opens a question window on `question`, at `bounds` or, without them, centred on the
+  // desktop with 70 columns and 20 rows (less on a smaller desktop). False when the window
+  // cannot be made.
   virtual bool openQuestionWindow(int question, std::optional<Bounds> bounds) = 0;
   // Opens the notepad at its recorded bounds.
   virtual void openNotepad(Bounds bounds) = 0;
