@@ -20,6 +20,9 @@ void PrintTo(const Size& s, std::ostream* os) { *os << s.cols << "x" << s.rows; 
 
 class ShellAtSize : public ::testing::TestWithParam<Size> {};
 
+constexpr std::string_view kStatusKeys =
+    " F1 Help│ F2 Save│ F10 Menu│ Alt+X Exit│ Ctrl+←/→ Prev/Next question │ ";
+
 // File > New story with the story type offered, up to the first question.
 bool newStory(Terminal& t, std::string_view name) {
   return t.keys("Alt+F n") && t.waitForText("New Story File") && t.type(name) && t.keys("Enter") &&
@@ -41,9 +44,8 @@ TEST_P(ShellAtSize, StartShowsMenuBarDesktopStatusLineAndEmptyStoryIndicator) {
   for (int r = 1; r < rows - 1; ++r) {
     ASSERT_TRUE(t.row(r) == repeat("░", cols)) << "row " << r << "\n" << t.screen();
   }
-  for (const char* label : {"F1", "Help", "F2", "Save", "F10", "Menu", "Exit"}) {
-    EXPECT_TRUE(onRow(t, rows - 1, label));
-  }
+  // The keys as the keyboard names them, then the hint.
+  EXPECT_EQ(t.row(rows - 1).rfind(kStatusKeys, 0), 0u) << t.row(rows - 1);
   // With the desktop empty the menu bar has the keyboard, its first menu highlighted.
   EXPECT_TRUE(showsHint(t, "Various tools"));
 }
@@ -91,7 +93,7 @@ const MenuCase kMenus[] = {
       "Spell checker", "Thesaurus", "Calculator", "Calendar"}},
     {"Alt+F",
      {"New story…", "Open story…", "Save", "F2", "Save as…", "Close story", "Story files",
-      "Open text file…", "Export…", "Print…", "Change directory…", "Shell", "Exit"}},
+      "Open text file…", "Export…", "Print…", "Change directory…", "Shell", "Exit", "Alt+X"}},
     {"Alt+E",
      {"Undo", "Cut", "Copy", "Paste", "Clear", "Show clipboard", "Find…", "Replace…",
       "Search again"}},
@@ -108,7 +110,7 @@ const MenuCase kMenus[] = {
     {"Alt+R", {"Open Reveals…", "Save Reveals as story…", "Close Reveals"}},
     {"Alt+W",
      {"New question window", "4-way split", "Size/Move", "Zoom", "F5", "Tile", "Cascade", "Next",
-      "F6", "Previous", "Close"}},
+      "F6", "Previous", "Shift+F6", "Close", "Alt+F3"}},
     {"Alt+O",
      {"Options…", "Editor key map", "Printer setup…", "Record macro…", "Play macro…",
       "Re-read configuration", "Compress the data file"}},
@@ -122,6 +124,37 @@ TEST(ShellJourney, EachMenuOpensWithItsAltKeyAndShowsItsItems) {
     for (const auto& item : items) EXPECT_TRUE(onDesktop(t, item)) << "after " << key;
     ASSERT_TRUE(t.key("Esc"));
     ASSERT_TRUE(t.waitForTextGone(items.front()));
+  }
+}
+
+TEST(ShellJourney, MenuItemsShowTheirKeysByNameAtTheRightEdge) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  const struct {
+    const char* menu;
+    const char* first;                                      // an item only this menu shows
+    std::vector<std::pair<const char*, std::string>> keys;  // item, its key's name
+  } cases[] = {
+      {"Alt+F", "New story…", {{"Save", "F2"}, {"Exit", "Alt+X"}}},
+      {"Alt+W",
+       "New question window",
+       {{"Zoom", "F5"}, {"Next", "F6"}, {"Previous", "Shift+F6"}, {"Close", "Alt+F3"}}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(t.key(c.menu));
+    for (const auto& [label, key] : c.keys) {
+      auto item = t.find(label);
+      ASSERT_TRUE(item) << label << "\n" << t.screen();
+      int border = item->col;
+      while (border < t.cols() && t.text(border, item->row, 1) != "│") ++border;
+      const int width = int(key.size());
+      // " key │": the name ends one blank before the menu's right border.
+      EXPECT_EQ(t.text(border - width - 2, item->row, width + 3), " " + key + " │")
+          << label << ": " << t.row(item->row);
+    }
+    EXPECT_TRUE(offScreen(t, "Meta"));
+    ASSERT_TRUE(t.key("Esc"));
+    ASSERT_TRUE(t.waitForTextGone(c.first));
   }
 }
 
@@ -242,7 +275,8 @@ TEST(ShellJourney, ClickOnAMenuTitleOpensItAndAClickOnTheDesktopClosesIt) {
 TEST(ShellJourney, StatusLineKeysWorkWhenClicked) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());
-  auto help = t.find("Help│");
+  // A key answers a click on its name as on its text.
+  auto help = t.find("F1 Help│");
   ASSERT_TRUE(help);
   t.click(*help);
   ASSERT_TRUE(t.waitForText("Help: Tools menu (≡)"));
@@ -528,6 +562,7 @@ TEST(StartJourney, ResizedTerminalKeepsMenuBarAndStatusLineAtTheEdges) {
       },
       "the menu bar, desktop and status line laid out for 100x30"));
   EXPECT_TRUE(t.find("│ -------- │")) << t.screen();
+  EXPECT_EQ(t.row(29).rfind(kStatusKeys, 0), 0u) << t.row(29);
 }
 
 }  // namespace

@@ -203,6 +203,51 @@ TEST(MenuModel, HotkeyLabelsAndKeyNames) {
   for (const auto& k : keys) EXPECT_EQ(parseKeyName(k.name), k.key) << k.name;
 }
 
+TEST(MenuModel, KeysReadBackByTheNamesOnTheKeyboard) {
+  const struct {
+    const char* written;
+    const char* shown;
+  } names[] = {
+      {"F1", "F1"},
+      {"f12", "F12"},
+      {"Shift+F6", "Shift+F6"},
+      {"Ctrl+F1", "Ctrl+F1"},
+      {"Alt+F3", "Alt+F3"},
+      {"alt+x", "Alt+X"},
+      {"Alt+Shift+D", "Alt+Shift+D"},
+      {"Alt+1", "Alt+1"},
+      {"Alt+Space", "Alt+Space"},
+      {"Ctrl+Left", "Ctrl+←"},
+      {"Ctrl+Right", "Ctrl+→"},
+      {"Ctrl+W", "Ctrl+W"},
+      {"Enter", "Enter"},
+      {"Esc", "Esc"},
+  };
+  for (const auto& n : names) {
+    const auto key = parseKeyName(n.written);
+    ASSERT_TRUE(key) << n.written;
+    EXPECT_EQ(keyName(*key), n.shown) << n.written;
+  }
+  EXPECT_EQ(keyName(FKey::None), "");
+  EXPECT_EQ(keyName(FKey::Home), "");
+}
+
+TEST(MenuModel, StatusKeysShowTheirGivenNameOrElseTheKeysOwn) {
+  std::string error;
+  const auto model = readStatusLine(
+      node("StatusLine", {},
+           {node("StatusKey", {{"key", "Alt+X"}, {"text", "Exit"}, {"command", "127"}}),
+            node("StatusKey", {{"key", "Ctrl+Left"}, {"name", "Ctrl+←/→"}, {"text", "Prev"}})}),
+      &error);
+  ASSERT_TRUE(model) << error;
+  ASSERT_EQ(model->keys.size(), 2u);
+  EXPECT_EQ(model->keys[0].name, "Alt+X");
+  EXPECT_EQ(model->keys[0].key, FKey::Meta_x);
+  EXPECT_EQ(model->keys[0].command, 127);
+  EXPECT_EQ(model->keys[1].name, "Ctrl+←/→");
+  EXPECT_EQ(model->keys[1].key, FKey::Ctrl_left);
+}
+
 TEST(MessageBoxes, WrapKeepsWordsWholeAndLineBreaks) {
   EXPECT_EQ(wrapMessage("Only movement keys and text insertion will be recognized now.  Select "
                         "option again to restore defaults.",

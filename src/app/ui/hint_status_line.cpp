@@ -1,6 +1,7 @@
 // The hint status line and the table of help contexts carried by widgets.
 #include "app/ui/hint_status_line.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "app/hints.h"
@@ -14,6 +15,77 @@ namespace {
 std::unordered_map<const finalcut::FWidget*, int>& contexts() {
   static std::unordered_map<const finalcut::FWidget*, int> table;
   return table;
+}
+
+// A status key that shows the key as the writer knows it ("Alt+X", "Ctrl+←/→"): the
+// library only knows its own names ("Meta+X"), which it prints as " name-text". It lays the
+// keys out, finds the clicked key and places the hint from getKey()'s name and getText();
+// answering no name and a text as wide as ours makes all three match the " name text" this
+// key then paints over the library's (the bar draws its keys right after itself). The accelerator is the real key: the bar takes it
+// while the key is being built, when these overrides do not answer yet.
+class NamedStatusKey final : public finalcut::FStatusKey {
+ public:
+  NamedStatusKey(const StatusKeyEntry& entry, finalcut::FStatusBar* bar)
+      : finalcut::FStatusKey(entry.key, finalcut::FString{entry.label}, bar),
+        name_(entry.name),
+        label_(entry.label),
+        filler_(finalcut::getColumnWidth(name_) + finalcut::getColumnWidth(label_), L'x') {}
+
+  finalcut::FKey getKey() const noexcept override { return finalcut::FKey::None; }
+  finalcut::FString getText() const override { return filler_; }
+
+ private:
+  void draw() override;
+  int column() const;
+
+  finalcut::FString name_;
+  finalcut::FString label_;
+  finalcut::FString filler_;
+};
+
+// The bar's layout: each key takes a blank, its name, a blank and its text, then one column
+// for the separator.
+int NamedStatusKey::column() const {
+  const auto* bar = static_cast<const finalcut::FStatusBar*>(getParentWidget());
+  int x = 1;
+  for (int i = 1; i <= int(bar->getCount()); ++i) {
+    const finalcut::FStatusKey* key = bar->getStatusKey(i);
+    if (key == this) break;
+    x += 2 + int(finalcut::getColumnWidth(key->getText())) + 1;
+  }
+  return x;
+}
+
+void NamedStatusKey::draw() {
+  const int x = column();
+  const int width = int(getDesktopWidth());
+  if (x + 2 >= width) return;  // the bar left this key out
+  finalcut::FString name = " " + name_;
+  finalcut::FString text = " " + label_;
+  // Cut at the right edge as the bar cuts its own texts: with "..".
+  const int room = width - x + 1;
+  const int name_width = int(finalcut::getColumnWidth(name));
+  if (name_width + int(finalcut::getColumnWidth(text)) > room) {
+    const int keep = std::max(room - 2, 0);
+    name = finalcut::getColumnSubString(name, 1, std::size_t(std::min(keep, name_width)));
+    text =
+        finalcut::getColumnSubString(text, 1, std::size_t(std::max(keep - name_width, 0))) + "..";
+  }
+  // Printed through the bar: the bar moves to the new bottom row on a size change without
+  // moving its keys, whose own print positions would then lie outside it.
+  auto& bar = *getParentWidget();
+  const auto& theme = *getColorTheme();
+  const bool active = isActivated() || hasMouseFocus();
+  const bool mono = finalcut::FVTerm::getFOutput()->isMonochron();
+  if (mono) bar.setReverse(!active);
+  bar.print() << finalcut::FPoint{x, 1};
+  bar.setColor(active ? theme.statusbar_active_hotkey_fg : theme.statusbar_hotkey_fg,
+               active ? theme.statusbar_active_hotkey_bg : theme.statusbar_hotkey_bg);
+  bar.print(name);
+  bar.setColor(active ? theme.statusbar_active_fg : theme.statusbar_fg,
+               active ? theme.statusbar_active_bg : theme.statusbar_bg);
+  bar.print(text);
+  if (mono) bar.setReverse(false);
 }
 
 }  // namespace
@@ -39,8 +111,7 @@ THintStatusLine::THintStatusLine(finalcut::FWidget* parent, const StatusModel& m
                                  CommandTable& commands, std::function<void(int)> send)
     : finalcut::FStatusBar(parent) {
   for (const StatusKeyEntry& entry : model.keys) {
-    auto key =
-        std::make_unique<finalcut::FStatusKey>(entry.key, finalcut::FString{entry.label}, this);
+    auto key = std::make_unique<NamedStatusKey>(entry, this);
     if (entry.command != 0) {
       const int command = entry.command;
       key->addCallback("activate", [send, command] { send(command); });

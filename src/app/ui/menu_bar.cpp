@@ -17,18 +17,40 @@ std::size_t labelWidth(const std::string& label) {
   return n;
 }
 
-// Parameters line up two columns after the widest label of their menu.
-finalcut::FString itemText(const std::string& label, const std::string& param, std::size_t column) {
-  if (param.empty()) return finalcut::FString{label};
+// An item's text: its label, then its parameter at the menu's parameter column, or else its
+// key's name ending at the menu's right edge.
+finalcut::FString itemText(const std::string& label, const std::string& param,
+                           const std::string& shortcut, const MenuLayout& layout) {
   const std::size_t width = labelWidth(label);
-  return finalcut::FString{label + std::string(column > width ? column - width : 1, ' ') + param};
+  if (!param.empty()) {
+    const std::size_t column = layout.paramColumn;
+    return finalcut::FString{label + std::string(column > width ? column - width : 1, ' ') + param};
+  }
+  if (shortcut.empty()) return finalcut::FString{label};
+  const std::size_t used = width + labelWidth(shortcut);
+  const std::size_t gap = layout.width >= used + 2 ? layout.width - used : 2;
+  return finalcut::FString{label + std::string(gap, ' ') + shortcut};
 }
 
-std::size_t paramColumn(const std::vector<MenuEntry>& entries) {
-  std::size_t widest = 0;
+// Parameters line up two columns after the widest label; the menu is as wide as its widest
+// line, a key's name two columns after its label at the least.
+MenuLayout layoutOf(const std::vector<MenuEntry>& entries) {
+  MenuLayout layout;
   for (const MenuEntry& entry : entries)
-    if (entry.kind == MenuEntry::Kind::Item) widest = std::max(widest, labelWidth(entry.label));
-  return widest + 2;
+    if (entry.kind == MenuEntry::Kind::Item)
+      layout.paramColumn = std::max(layout.paramColumn, labelWidth(entry.label));
+  layout.paramColumn += 2;
+  for (const MenuEntry& entry : entries) {
+    std::size_t width = labelWidth(entry.label);
+    if (entry.kind == MenuEntry::Kind::Submenu)
+      width += 2;  // the arrow the menu adds
+    else if (!entry.param.empty())
+      width = layout.paramColumn + labelWidth(entry.param);
+    else if (entry.key != finalcut::FKey::None)
+      width += 2 + labelWidth(keyName(entry.key));
+    layout.width = std::max(layout.width, width);
+  }
+  return layout;
 }
 
 }  // namespace
@@ -53,7 +75,7 @@ QuillMenuBar::QuillMenuBar(finalcut::FWidget* parent, const MenuModel& model,
 }
 
 void QuillMenuBar::buildEntries(finalcut::FWidget* menu, const std::vector<MenuEntry>& entries) {
-  const std::size_t column = paramColumn(entries);
+  const MenuLayout layout = layoutOf(entries);
   for (const MenuEntry& entry : entries) {
     switch (entry.kind) {
       case MenuEntry::Kind::Separator: {
@@ -74,12 +96,10 @@ void QuillMenuBar::buildEntries(finalcut::FWidget* menu, const std::vector<MenuE
         break;
       }
       case MenuEntry::Kind::Item: {
-        const finalcut::FString text = itemText(entry.label, entry.param, column);
-        auto item =
-            entry.key == finalcut::FKey::None
-                ? std::make_unique<finalcut::FMenuItem>(finalcut::FString{text}, menu)
-                : std::make_unique<finalcut::FMenuItem>(entry.key, finalcut::FString{text}, menu);
-        bindItem(item.get(), entry, column);
+        const std::string shortcut = keyName(entry.key);
+        auto item = std::make_unique<finalcut::FMenuItem>(
+            itemText(entry.label, entry.param, shortcut, layout), menu);
+        bindItem(item.get(), entry, shortcut, layout);
         items_.push_back(std::move(item));
         break;
       }
@@ -88,9 +108,15 @@ void QuillMenuBar::buildEntries(finalcut::FWidget* menu, const std::vector<MenuE
 }
 
 void QuillMenuBar::bindItem(finalcut::FMenuItem* widget, const MenuEntry& entry,
-                            std::size_t column) {
+                            const std::string& shortcut, const MenuLayout& layout) {
+  // The key goes straight into the root's list, where the library would put it, but without
+  // telling the item: the item would then print the library's name for it ("Meta+X") after
+  // the name it already shows.
+  if (entry.key != finalcut::FKey::None)
+    if (finalcut::FWidget* root = widget->getRootWidget())
+      root->setAcceleratorList().push_back({entry.key, widget});
   if (entry.helpContext != 0) setHelpContext(*widget, entry.helpContext);
-  commands_items_.push_back({widget, entry.command, entry.label, entry.param, column});
+  commands_items_.push_back({widget, entry.command, entry.label, entry.param, shortcut, layout});
   if (entry.command == 0) return;
   const int command = entry.command;
   widget->addCallback("clicked", [this, command] { send_(command); });
@@ -132,7 +158,7 @@ void QuillMenuBar::setParam(int command, const std::string& param) {
   for (Item& item : commands_items_) {
     if (item.command != command) continue;
     item.param = param;
-    item.widget->setText(itemText(item.label, item.param, item.column));
+    item.widget->setText(itemText(item.label, item.param, item.shortcut, item.layout));
     item.widget->redraw();
   }
 }

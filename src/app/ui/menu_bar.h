@@ -14,6 +14,12 @@
 
 namespace quill::ui {
 
+// Where the texts of one menu's items line up, in columns from the start of the label.
+struct MenuLayout {
+  std::size_t paramColumn = 0;  // where parameters start
+  std::size_t width = 0;        // where keys' names end
+};
+
 class QuillMenuBar {
  public:
   // Builds the bar in `parent` (the desktop). Choosing an item calls `send` with its
@@ -43,11 +49,13 @@ class QuillMenuBar {
     int command;
     std::string label;
     std::string param;
-    std::size_t column;  // where the parameter starts
+    std::string shortcut;  // the name of the item's key, "" when it has none
+    MenuLayout layout;
   };
 
   void buildEntries(finalcut::FWidget* menu, const std::vector<MenuEntry>& entries);
-  void bindItem(finalcut::FMenuItem* widget, const MenuEntry& entry, std::size_t column);
+  void bindItem(finalcut::FMenuItem* widget, const MenuEntry& entry, const std::string& shortcut,
+                const MenuLayout& layout);
 
   CommandTable& commands_;
   std::function<void(int)> send_;

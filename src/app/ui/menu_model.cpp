@@ -104,6 +104,53 @@ std::optional<FKey> parseKeyName(std::string_view name) {
 
 namespace {
 
+// `key` is in [first, first + count): its offset there.
+std::optional<int> offsetIn(FKey key, FKey first, int count) {
+  if (key < first || key >= first + uInt32(count)) return std::nullopt;
+  return int(key - first);
+}
+
+std::string functionKeyName(FKey key) {
+  if (key == FKey::F11) return "F11";
+  if (key == FKey::F12) return "F12";
+  if (auto n = offsetIn(key, FKey::F1, 10)) return "F" + std::to_string(*n + 1);
+  if (auto n = offsetIn(key, FKey::F13, 12)) return "Shift+F" + std::to_string(*n + 1);
+  if (auto n = offsetIn(key, FKey::F25, 12)) return "Ctrl+F" + std::to_string(*n + 1);
+  if (auto n = offsetIn(key, FKey::Meta_f1, 12)) return "Alt+F" + std::to_string(*n + 1);
+  return "";
+}
+
+}  // namespace
+
+std::string keyName(FKey key) {
+  if (std::string name = functionKeyName(key); !name.empty()) return name;
+  if (auto n = offsetIn(key, FKey::Meta_a, 26)) return "Alt+" + std::string(1, char('A' + *n));
+  if (auto n = offsetIn(key, FKey::Meta_A, 26))
+    return "Alt+Shift+" + std::string(1, char('A' + *n));
+  if (auto n = offsetIn(key, FKey::Meta_0, 10)) return "Alt+" + std::string(1, char('0' + *n));
+  if (auto n = offsetIn(key, FKey::Ctrl_a, 26)) return "Ctrl+" + std::string(1, char('A' + *n));
+  switch (key) {
+    case FKey::Meta_space:
+      return "Alt+Space";
+    case FKey::Ctrl_left:
+      return "Ctrl+←";
+    case FKey::Ctrl_right:
+      return "Ctrl+→";
+    case FKey::Ctrl_home:
+      return "Ctrl+Home";
+    case FKey::Ctrl_end:
+      return "Ctrl+End";
+    case FKey::Enter:
+      return "Enter";
+    case FKey::Escape:
+      return "Esc";
+    default:
+      return "";
+  }
+}
+
+namespace {
+
 std::string at(const ResourceNode& node, std::string_view what) {
   return "line " + std::to_string(node.line) + ": " + std::string(what);
 }
@@ -174,6 +221,7 @@ std::optional<StatusModel> readStatusLine(const ResourceNode& node, std::string*
     }
     StatusKeyEntry entry;
     entry.label = std::string(child.text("text"));
+    entry.name = std::string(child.text("name"));
     entry.command = child.integer("command", 0);
     entry.helpContext = child.integer("help", 0);
     if (!readKey(child, &entry.key, error)) return std::nullopt;
@@ -181,6 +229,7 @@ std::optional<StatusModel> readStatusLine(const ResourceNode& node, std::string*
       if (error) *error = at(child, "a status key needs a key");
       return std::nullopt;
     }
+    if (entry.name.empty()) entry.name = keyName(entry.key);
     model.keys.push_back(std::move(entry));
   }
   return model;

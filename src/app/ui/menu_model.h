@@ -28,6 +28,7 @@ struct MenuEntry {
 
 struct StatusKeyEntry {
   finalcut::FKey key = finalcut::FKey::None;
+  std::string name;  // the key as the status line shows it ("Alt+X", "Ctrl+←/→")
   std::string label;
   int command = 0;
   int helpContext = 0;
@@ -54,5 +55,9 @@ std::string hotkeyLabel(std::string_view text);
 // A key name ("F2", "Shift+F6", "Alt+X", "Alt+F3", "Ctrl+Left", "Alt+Space") as a key;
 // nullopt for a name it does not know.
 std::optional<finalcut::FKey> parseKeyName(std::string_view name);
+
+// A key's name as the writer reads it on the keyboard: "F2", "Shift+F6", "Alt+X",
+// "Alt+F3", "Ctrl+←", "Alt+Space". Every key parseKeyName reads has one; "" for others.
+std::string keyName(finalcut::FKey key);
 
 }  // namespace quill::ui
