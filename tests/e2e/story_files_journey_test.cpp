@@ -279,6 +279,56 @@ TEST(StoryFilesJourney, FileNamesAreListedIgnoringCaseWithControlCharactersAsBla
   quit(t);
 }
 
+TEST(StoryFilesJourney, TypedPathsGoIntoTheirDirectoryOrActOnTheFileThere) {
+  Terminal t({.cols = 80, .rows = 25});
+  const fs::path stories = t.home() / "Stories";
+  // Deep enough that a whole typed path is longer than the name line.
+  const std::string deep = "drafts-of-the-second-season-kept-apart-from-the-first-one";
+  fs::create_directories(stories / deep);
+  fs::create_directories(t.home() / "other");
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F o"));
+  ASSERT_TRUE(t.waitForText("Open Story File"));
+  // A directory part that names no directory is refused; the dialog stays for another try.
+  chooseName(t, "nowhere/tale");
+  ASSERT_TRUE(t.waitForText("Invalid directory: "));
+  EXPECT_TRUE(onScreen(t, "Stories/nowhere"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForTextGone("Invalid directory: "));
+  EXPECT_TRUE(onScreen(t, "Open Story File"));
+  EXPECT_TRUE(offScreen(t, "New Story Type"));
+  // A relative directory, then a wildcard in another one, are listed.
+  chooseName(t, deep + "/");
+  ASSERT_TRUE(t.waitForText("Stories/drafts-of-the-sec"));
+  chooseName(t, "../../other/*");
+  ASSERT_TRUE(t.waitForText("/other/* "));
+  // A whole absolute path names the story to create there, its extension in lower case.
+  chooseName(t, (stories / deep / "Tale.STO").string());
+  ASSERT_TRUE(t.waitForText("New Story Type"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  EXPECT_TRUE(onRow(t, 0, "TALE"));
+  EXPECT_EQ(namesIn(stories / deep),
+            (std::vector<std::string>{"Tale.dat", "Tale.dlg", "Tale.sto"}));
+
+  // Save As into a directory beside the stories.
+  runDialog(t, "Alt+F a", "Save As Story File", "../other/Copy");
+  ASSERT_TRUE(t.waitUntil([&] { return t.row(0).find("COPY") != std::string::npos; },
+                          "the story indicator shows COPY"));
+  EXPECT_EQ(namesIn(t.home() / "other"),
+            (std::vector<std::string>{"Copy.dat", "Copy.dlg", "Copy.sto"}));
+  closeStory(t);
+
+  // Delete finds the story in its directory under its own spelling.
+  runDialog(t, "Alt+F l d", "Delete Story File", deep + "/tale");
+  ASSERT_TRUE(t.waitForText("Are you sure you want to delete story 'TALE'?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForTextGone("Are you sure"));
+  leaveDialog(t, "Delete Story File");
+  EXPECT_TRUE(fs::is_empty(stories / deep));
+  quit(t);
+}
+
 // A saved story's files, made once by the program, for the damaged-story cases.
 const std::map<std::string, std::string>& savedStory() {
   static const std::map<std::string, std::string> files = [] {

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/file_set.h"
 #include "app/resource_file.h"
 #include "app/resource_names.h"
+#include "app/story_file_names.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
@@ -31,19 +31,6 @@ std::string currentDirectory() {
 finalcut::FWidget* dialogParent() {
   TQuillApp* app = TQuillApp::instance();
   return app ? &app->desktop() : nullptr;
-}
-
-bool isDirectory(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// The directory a dialog moves into: ".." and "." resolved, so that the list shows where
-// the writer is.
-std::string normalDirectory(const std::string& path) {
-  std::error_code error;
-  const auto canonical = std::filesystem::weakly_canonical(path, error);
-  return error ? path : canonical.string();
 }
 
 // What is drawn of a name: control characters as blanks, so that no byte of a file name
@@ -115,7 +102,7 @@ class TStoryFileDialog final : public ChoiceDialog {
     name_.setLabelText(finalcut::FString{std::string(look.label)});
     name_.setLabelOrientation(finalcut::FLineEdit::LabelOrientation::Above);
     name_.setGeometry(finalcut::FPoint{3, 3}, finalcut::FSize{28, 1});
-    name_.setMaxLength(79);
+    name_.setMaxLength(PATH_MAX - 1);  // a typed path is never cut
     history_.setGeometry(finalcut::FPoint{31, 3}, finalcut::FSize{3, 1});
     files_.setGeometry(finalcut::FPoint{3, 6}, finalcut::FSize{31, 9});
     files_.setText(finalcut::FString{"Files"});
@@ -231,23 +218,32 @@ class TStoryFileDialog final : public ChoiceDialog {
     std::string name = name_.getText().toString();
     name.erase(0, name.find_first_not_of(' '));
     name.erase(name.find_last_not_of(' ') + 1);
-    if (name.empty()) return;
-    if (!listed_.empty() && name == shown(listed_)) name = listed_;
-    const std::string path = name.front() == '/' ? name : joinPath(directory_, name, "");
-    if (name.find_first_of("*?[") != std::string::npos) {
-      const PathParts parts = splitPath(path);
-      wildcard_ = parts.extension.empty() ? parts.base : parts.base + "." + parts.extension;
-      if (isDirectory(parts.directory)) directory_ = normalDirectory(parts.directory);
-      relist();
-      return;
-    }
-    if (isDirectory(path)) {
-      changeDirectory(path);
-      return;
+    // A name chosen from the list is that file, whatever characters it holds.
+    const TypedName target =
+        !listed_.empty() && name == shown(listed_)
+            ? TypedName{TypedNameKind::File, directory_, {}, joinPath(directory_, listed_, "")}
+            : resolveTypedName(directory_, name, wildcard_);
+    switch (target.kind) {
+      case TypedNameKind::Nothing:
+        return;
+      case TypedNameKind::NoDirectory:
+        if (TQuillApp* app = TQuillApp::instance())
+          app->prompter().error("Invalid directory: " + shown(target.directory));
+        name_.selectAll(true);
+        name_.setFocus();
+        redraw();
+        return;
+      case TypedNameKind::List:
+        directory_ = target.directory;
+        wildcard_ = target.wildcard;
+        relist();
+        return;
+      case TypedNameKind::File:
+        break;
     }
     remember(name);
     history_.list()->insert(name);
-    choice_ = StoryFileChoice{path, novel_ && novel_->isChecked() ? 1 : 0};
+    choice_ = StoryFileChoice{target.path, novel_ && novel_->isChecked() ? 1 : 0};
     switch (check_(choice_)) {
       case DialogStep::End:
         finish(true);
