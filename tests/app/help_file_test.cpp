@@ -165,7 +165,7 @@ std::string shippedHelpText() {
   return text;
 }
 
-TEST(HelpFile, ShippedFileParsesHasNoDanglingLinksAndCoversEveryMenuItem) {
+TEST(HelpFile, ShippedFileParsesHasNoDanglingLinksAndCoversEveryMenuItemWindowAndDialog) {
   std::string parse_error;
   const auto parsed = HelpFile::parse(shippedHelpText(), &parse_error);
   ASSERT_TRUE(parsed) << parse_error;
@@ -182,6 +182,11 @@ TEST(HelpFile, ShippedFileParsesHasNoDanglingLinksAndCoversEveryMenuItem) {
   std::set<int> contexts;
   collectHelpContexts(*bar, &contexts);
   EXPECT_GT(contexts.size(), 80u);
+  // The dialogs of the resource file, and the windows and dialogs built in code: the story
+  // file dialogs, Change directory, the text file and report windows, the point editor.
+  for (const std::string& name : resources->names())
+    collectHelpContexts(*resources->find(name), &contexts);
+  contexts.insert({2000, 2001, 2002, 2034, 2035, 2036, 2058, 2059, 2065, 2066, 3108, 3111, 3127});
   for (int context : contexts) EXPECT_TRUE(help.find(context)) << "no topic for " << context;
 
   // The program's own topic and the Questions menu lead to both question indexes.
