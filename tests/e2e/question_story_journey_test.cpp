@@ -450,6 +450,12 @@ TEST(QuestionJourney, HelpShowsTheTopicOfTheQuestionShownForEachStoryType) {
   ASSERT_TRUE(t.keys("Alt+Q c p"));
   ASSERT_TRUE(t.waitForText("If (TITLE) requires more than one"));
   expectHelp(t, "Help: Question 16: Protagonist(s)", "drives the film");
+  // The point editor of a new entry; OK keeps the entry.
+  ASSERT_TRUE(t.keys("Alt+A"));
+  ASSERT_TRUE(t.waitForText("# 1"));
+  expectHelp(t, "Help: Point editor", "save the text and go to the entry after");
+  ASSERT_TRUE(t.keys("Alt+K"));
+  ASSERT_TRUE(t.waitForTextGone("# 1"));
   // A row of the Goto Question list: the cursor starts on question 16.
   ASSERT_TRUE(t.keys("Alt+Q s"));
   ASSERT_TRUE(t.waitForText("Goto Question"));
