@@ -419,6 +419,18 @@ TEST(WindowJourney, TileThenNextAndPreviousKeepEveryWindowInSight) {
   }
 }
 
+// The keys the Window menu names work without the menu: Alt+F3 closes the front window.
+TEST(WindowJourney, CloseKeyNamedInTheMenuClosesTheFrontWindow) {
+  Terminal t({.cols = 80, .rows = 25});
+  for (const char* name : {"one.txt", "two.txt"}) std::ofstream(t.home() / name) << name << "\n";
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(openInWindow(t, "one.txt"));
+  ASSERT_TRUE(openInWindow(t, "two.txt"));
+  ASSERT_TRUE(t.key("Alt+F3"));
+  ASSERT_TRUE(t.waitForTextGone("two.txt"));
+  EXPECT_TRUE(onScreen(t, "one.txt"));
+}
+
 TEST(ShellJourney, ChangeDirectoryMovesWhereTheFileDialogsStart) {
   Terminal t({.cols = 80, .rows = 25});
   std::filesystem::create_directory(t.home() / "drafts");

@@ -187,7 +187,7 @@ TEST(MenuModel, HotkeyLabelsAndKeyNames) {
       {"f12", FKey::F12},
       {"Shift+F6", FKey::F18},
       {"Ctrl+F1", FKey::F25},
-      {"Alt+F3", FKey::Meta_f3},
+      {"Alt+F3", FKey::F51},  // as xterm sends it
       {"Alt+X", FKey::Meta_x},
       {"alt+x", FKey::Meta_x},
       {"Alt+Shift+D", FKey::Meta_D},
@@ -228,6 +228,7 @@ TEST(MenuModel, KeysReadBackByTheNamesOnTheKeyboard) {
     ASSERT_TRUE(key) << n.written;
     EXPECT_EQ(keyName(*key), n.shown) << n.written;
   }
+  EXPECT_EQ(keyName(FKey::Meta_f3), "Alt+F3");
   EXPECT_EQ(keyName(FKey::None), "");
   EXPECT_EQ(keyName(FKey::Home), "");
 }

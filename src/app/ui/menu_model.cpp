@@ -70,8 +70,8 @@ std::optional<FKey> parseKeyName(std::string_view name) {
     }
   }
   if (auto n = functionKeyNumber(rest)) {
-    // xterm sends Shift+Fn as F(n+12) and Ctrl+Fn as F(n+24).
-    if (alt && !shift && !ctrl) return FKey::Meta_f1 + uInt32(*n - 1);
+    // xterm sends Shift+Fn as F(n+12), Ctrl+Fn as F(n+24) and Alt+Fn as F(n+48).
+    if (alt && !shift && !ctrl) return FKey::F49 + uInt32(*n - 1);
     if (alt) return std::nullopt;
     if (shift && ctrl) return std::nullopt;
     if (shift) return FKey::F13 + uInt32(*n - 1);
@@ -116,6 +116,8 @@ std::string functionKeyName(FKey key) {
   if (auto n = offsetIn(key, FKey::F1, 10)) return "F" + std::to_string(*n + 1);
   if (auto n = offsetIn(key, FKey::F13, 12)) return "Shift+F" + std::to_string(*n + 1);
   if (auto n = offsetIn(key, FKey::F25, 12)) return "Ctrl+F" + std::to_string(*n + 1);
+  if (auto n = offsetIn(key, FKey::F49, 12)) return "Alt+F" + std::to_string(*n + 1);
+  // Terminals that prefix Esc send Alt+Fn as the library's Meta keys.
   if (auto n = offsetIn(key, FKey::Meta_f1, 12)) return "Alt+F" + std::to_string(*n + 1);
   return "";
 }
