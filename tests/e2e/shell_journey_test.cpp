@@ -393,6 +393,12 @@ bool openInWindow(Terminal& t, const std::string& name) {
   return t.keys("Backspace") && t.type(name) && t.keys("Enter") && t.waitForText(name);
 }
 
+// Starts with one.txt and two.txt open, two.txt in front.
+bool startWithTwoTextWindows(Terminal& t) {
+  for (const char* name : {"one.txt", "two.txt"}) std::ofstream(t.home() / name) << name << "\n";
+  return t.start() && openInWindow(t, "one.txt") && openInWindow(t, "two.txt");
+}
+
 // The column of the title of the window whose title holds `name`, -1 when it is not shown.
 int titleColumn(const Terminal& t, std::string_view name) {
   const auto p = t.find(name);
@@ -401,10 +407,7 @@ int titleColumn(const Terminal& t, std::string_view name) {
 
 TEST(WindowJourney, TileThenNextAndPreviousKeepEveryWindowInSight) {
   Terminal t({.cols = 80, .rows = 25});
-  for (const char* name : {"one.txt", "two.txt"}) std::ofstream(t.home() / name) << name << "\n";
-  ASSERT_TRUE(t.start());
-  ASSERT_TRUE(openInWindow(t, "one.txt"));
-  ASSERT_TRUE(openInWindow(t, "two.txt"));
+  ASSERT_TRUE(startWithTwoTextWindows(t));
   ASSERT_TRUE(t.keys("Alt+W t"));  // Tile
   ASSERT_TRUE(t.sync());
   const int one = titleColumn(t, "one.txt");
@@ -422,10 +425,7 @@ TEST(WindowJourney, TileThenNextAndPreviousKeepEveryWindowInSight) {
 // The keys the Window menu names work without the menu: Alt+F3 closes the front window.
 TEST(WindowJourney, CloseKeyNamedInTheMenuClosesTheFrontWindow) {
   Terminal t({.cols = 80, .rows = 25});
-  for (const char* name : {"one.txt", "two.txt"}) std::ofstream(t.home() / name) << name << "\n";
-  ASSERT_TRUE(t.start());
-  ASSERT_TRUE(openInWindow(t, "one.txt"));
-  ASSERT_TRUE(openInWindow(t, "two.txt"));
+  ASSERT_TRUE(startWithTwoTextWindows(t));
   ASSERT_TRUE(t.key("Alt+F3"));
   ASSERT_TRUE(t.waitForTextGone("two.txt"));
   EXPECT_TRUE(onScreen(t, "one.txt"));

@@ -2,6 +2,7 @@
 #include "app/ui/menu_model.h"
 
 #include <cctype>
+#include <utility>
 
 namespace quill::ui {
 
@@ -131,24 +132,14 @@ std::string keyName(FKey key) {
     return "Alt+Shift+" + std::string(1, char('A' + *n));
   if (auto n = offsetIn(key, FKey::Meta_0, 10)) return "Alt+" + std::string(1, char('0' + *n));
   if (auto n = offsetIn(key, FKey::Ctrl_a, 26)) return "Ctrl+" + std::string(1, char('A' + *n));
-  switch (key) {
-    case FKey::Meta_space:
-      return "Alt+Space";
-    case FKey::Ctrl_left:
-      return "Ctrl+←";
-    case FKey::Ctrl_right:
-      return "Ctrl+→";
-    case FKey::Ctrl_home:
-      return "Ctrl+Home";
-    case FKey::Ctrl_end:
-      return "Ctrl+End";
-    case FKey::Enter:
-      return "Enter";
-    case FKey::Escape:
-      return "Esc";
-    default:
-      return "";
-  }
+  static const std::pair<FKey, const char*> kOthers[] = {
+      {FKey::Meta_space, "Alt+Space"}, {FKey::Ctrl_left, "Ctrl+←"},  {FKey::Ctrl_right, "Ctrl+→"},
+      {FKey::Ctrl_home, "Ctrl+Home"},  {FKey::Ctrl_end, "Ctrl+End"}, {FKey::Enter, "Enter"},
+      {FKey::Escape, "Esc"},
+  };
+  for (const auto& [other, name] : kOthers)
+    if (other == key) return name;
+  return "";
 }
 
 namespace {
