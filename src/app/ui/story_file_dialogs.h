@@ -53,9 +53,11 @@ enum class DialogStep {
 
 // Runs a story file dialog starting in the working directory with `storyType` chosen. The
 // name line starts with the wildcard. The action button, Enter in the name line and a double
-// click on a file run `check` with the full path (it may change the choice); a name with
-// wildcards lists those files, a directory's name (or a double click on one) changes into
-// it. Nullopt on Cancel; otherwise the choice `check` ended the dialog with.
+// click on a file run `check` with the full path (it may change the choice). A typed name
+// may carry a relative or absolute path (see resolveTypedName): a name with wildcards lists
+// those files, a directory's name (or a double click on one) changes into it, and a
+// directory part that names no directory is refused with "Invalid directory: PATH", the
+// dialog staying open. Nullopt on Cancel; otherwise the choice `check` ended the dialog with.
 std::optional<StoryFileChoice> runStoryFileDialog(
     const StoryFileDialogLook& look, int storyType,
     const std::function<DialogStep(StoryFileChoice&)>& check);
