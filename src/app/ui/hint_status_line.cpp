@@ -18,21 +18,21 @@ std::unordered_map<const finalcut::FWidget*, int>& contexts() {
 }
 
 // A status key that shows the key as the writer knows it ("Alt+X", "Ctrl+←/→"): the
-// library only knows its own names ("Meta+X"), which it prints as " name-text". It lays the
-// keys out, finds the clicked key and places the hint from getKey()'s name and getText();
-// answering no name and a text as wide as ours makes all three match the " name text" this
-// key then paints over the library's (the bar draws its keys right after itself). The accelerator is the real key: the bar takes it
-// while the key is being built, when these overrides do not answer yet.
+// library only knows its own names ("Meta+X"), which it prints as " name-text". The bar
+// lays its keys out, finds the clicked key and places the hint from getKey()'s name and
+// getText(). Answering no name, and our name and text run together as the text, makes all
+// three match the " name text" this key then paints over the bar's (the bar draws its keys
+// right after itself). The accelerator is the real key: the bar takes it while the key is
+// being built, when these overrides do not answer yet.
 class NamedStatusKey final : public finalcut::FStatusKey {
  public:
   NamedStatusKey(const StatusKeyEntry& entry, finalcut::FStatusBar* bar)
       : finalcut::FStatusKey(entry.key, finalcut::FString{entry.label}, bar),
         name_(entry.name),
-        label_(entry.label),
-        filler_(finalcut::getColumnWidth(name_) + finalcut::getColumnWidth(label_), L'x') {}
+        label_(entry.label) {}
 
   finalcut::FKey getKey() const noexcept override { return finalcut::FKey::None; }
-  finalcut::FString getText() const override { return filler_; }
+  finalcut::FString getText() const override { return name_ + label_; }
 
  private:
   void draw() override;
@@ -40,7 +40,6 @@ class NamedStatusKey final : public finalcut::FStatusKey {
 
   finalcut::FString name_;
   finalcut::FString label_;
-  finalcut::FString filler_;
 };
 
 // The bar's layout: each key takes a blank, its name, a blank and its text, then one column

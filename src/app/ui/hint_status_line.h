@@ -1,6 +1,7 @@
-// THintStatusLine: the status line of function keys with, to their right, the hint of the
-// highlighted menu item or focused control. Hints come from the help context a widget
-// carries (setHelpContext), looked up through hint().
+// THintStatusLine: the status line of function keys, named as the keyboard names them
+// ("Alt+X Exit"), with, to their right, the hint of the highlighted menu item or focused
+// control. Hints come from the help context a widget carries (setHelpContext), looked up
+// through hint().
 #pragma once
 
 #include <final/final.h>
