@@ -577,5 +577,11 @@ TEST(StartJourney, ResizedTerminalKeepsMenuBarAndStatusLineAtTheEdges) {
   EXPECT_EQ(t.row(29).rfind(kStatusKeys, 0), 0u) << t.row(29);
 }
 
+TEST(StartJourney, NarrowTerminalCutsTheLastStatusKeyWithDots) {
+  Terminal t({.cols = 60, .rows = 20});
+  ASSERT_TRUE(t.start());
+  EXPECT_EQ(t.row(19), " F1 Help│ F2 Save│ F10 Menu│ Alt+X Exit│ Ctrl+←/→ Prev/Nex..");
+}
+
 }  // namespace
 }  // namespace quill::e2e
