@@ -39,13 +39,13 @@ std::string fileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string canonicalDirectory(const std::string& directory) {
-  std::error_code error;
-  auto canonical = std::filesystem::weakly_canonical(directory, error);
-  return error ? directory : canonical.string();
-}
-
 }  // namespace
+
+std::string normalDirectory(const std::string& path) {
+  std::error_code error;
+  const auto canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
+}
 
 PathParts splitPath(const std::string& path) {
   PathParts parts;
@@ -117,7 +117,7 @@ DirectoryListing listForDialog(const std::string& directory, const std::string& 
     struct stat info {};
     if (::stat(full.c_str(), &info) != 0) continue;
     if (S_ISDIR(info.st_mode)) {
-      if (name != ".." || canonicalDirectory(directory) != "/") listing.directories.push_back(name);
+      if (name != ".." || normalDirectory(directory) != "/") listing.directories.push_back(name);
     } else if (S_ISREG(info.st_mode) &&
                ::fnmatch(wildcard.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0) {
       listing.files.push_back(name);
@@ -129,7 +129,7 @@ DirectoryListing listForDialog(const std::string& directory, const std::string& 
 bool sameStoryName(const std::string& a, const std::string& b) {
   const PathParts pa = splitPath(a), pb = splitPath(b);
   return sameNoCase(fileName(a), fileName(b)) &&
-         canonicalDirectory(pa.directory) == canonicalDirectory(pb.directory);
+         normalDirectory(pa.directory) == normalDirectory(pb.directory);
 }
 
 std::vector<std::string> findFileSet(const std::string& path) {

@@ -21,6 +21,10 @@ struct PathParts {
 };
 PathParts splitPath(const std::string& path);
 
+// `path` with "." and ".." and links resolved, so that two spellings of one directory compare
+// equal (`path` itself when it cannot be resolved).
+std::string normalDirectory(const std::string& path);
+
 // directory/base.extension (no dot when the extension is empty).
 std::string joinPath(const std::string& directory, const std::string& base,
                      std::string_view extension);

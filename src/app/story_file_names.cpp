@@ -15,12 +15,6 @@ bool isDirectory(const std::string& path) {
 
 }  // namespace
 
-std::string normalDirectory(const std::string& path) {
-  std::error_code error;
-  const auto canonical = std::filesystem::weakly_canonical(path, error);
-  return error ? path : canonical.string();
-}
-
 TypedName resolveTypedName(const std::string& directory, std::string_view typed,
                            const std::string& wildcard) {
   if (typed.empty()) return {};

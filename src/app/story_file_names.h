@@ -21,10 +21,6 @@ struct TypedName {
   std::string path;
 };
 
-// The directory a dialog moves into, with "." and ".." and links resolved so that its list
-// shows where the writer is (`path` itself when it cannot be resolved).
-std::string normalDirectory(const std::string& path);
-
 // Resolves `typed` (without blanks at its ends) against the dialog's `directory`. A name
 // may carry a directory part, relative to `directory` or absolute. When it names a directory,
 // or its name part is empty, that directory is listed with `wildcard`; a name part holding

@@ -387,9 +387,17 @@ std::optional<std::string> StoryFiles::checkRenameSource(const std::string& name
 }
 
 int StoryFiles::renameStoryTo(const std::string& source, const std::string& destination) {
-  // A new name is a name, not a move: the story stays in its directory.
-  const std::string target = joinPath(splitPath(source).directory,
-                                      splitPath(forceExtension(destination, "STO")).base, "sto");
+  // A new name is a name, not a move: the story stays in its directory, and a name typed
+  // with another directory is refused rather than quietly put beside the old one.
+  const std::string directory = splitPath(source).directory;
+  if (destination.find('/') != std::string::npos &&
+      normalDirectory(splitPath(destination).directory) != normalDirectory(directory)) {
+    p_.prompter.error(
+        "A story is renamed in its own folder. Use 'Save as' or copy it to put it in another.");
+    return 0;
+  }
+  const std::string target =
+      joinPath(directory, splitPath(forceExtension(destination, "STO")).base, "sto");
   if (sameStoryName(target, source)) {
     p_.prompter.error("Renaming to the same name.");
     return 0;

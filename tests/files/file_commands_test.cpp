@@ -1,5 +1,6 @@
 // The file-management commands on whole stories: delete, copy, rename and restore, with
 // their checks, and what opening does with a damaged story.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +114,14 @@ TEST(FileCommands, RenameOntoAnExistingNameAnsweredNoChangesNothing) {
 
   EXPECT_EQ(t.story.renameStoryTo(*source, t / "N.sto"), 0);
   EXPECT_EQ(t.prompter.errors.back(), "Renaming to the same name.");
+  // Another directory is refused, not quietly dropped; the same one spelt otherwise is not.
+  std::filesystem::create_directory(t / "elsewhere");
+  EXPECT_EQ(t.story.renameStoryTo(*source, t / "elsewhere/k"), 0);
+  EXPECT_THAT(t.prompter.errors.back(), ::testing::HasSubstr("renamed in its own folder"));
+  EXPECT_EQ(t.dir.names().size(), before.size() + 1);
+  ASSERT_EQ(t.story.renameStoryTo(*source, t / "elsewhere/../j"), 1);
+  ASSERT_EQ(t.story.renameStoryTo(*t.story.checkRenameSource(t / "j"), t / "n"), 1);
+  std::filesystem::remove(t / "elsewhere");
   ASSERT_EQ(t.story.renameStoryTo(*source, t / "k"), 1);
   std::vector<std::string> after = storyFiles("k");
   for (const std::string& name : storyFiles("m")) after.push_back(name);
