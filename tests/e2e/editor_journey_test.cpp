@@ -156,6 +156,11 @@ TEST(EditorJourney, FindSearchAgainGotoLineUndoAndTheClipboardWindow) {
   ASSERT_TRUE(startOn(t, file, "one beta\ntwo\nthree BETA\nfour beta end\n"));
   ASSERT_TRUE(t.keys("Alt+E f"));  // Edit > Find...
   ASSERT_TRUE(t.waitForText("Text to find:"));
+  // F1 in the dialog shows the dialog's own topic, not the window's behind it.
+  ASSERT_TRUE(t.keys("F1"));
+  ASSERT_TRUE(t.waitForText("Help: Find"));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Help: Find"));
   ASSERT_TRUE(t.type("beta"));
   ASSERT_TRUE(t.keys("Enter"));
   // The indicator follows the cursor to the end of each match, ignoring case.

@@ -14,6 +14,7 @@
 #include "app/resource_file.h"
 #include "app/resource_names.h"
 #include "app/ui/edit_window.h"
+#include "app/ui/hint_status_line.h"
 #include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
 #include "widgets/progress_text.h"
@@ -78,6 +79,12 @@ class ResourceDialog final : public CommandDialog, public widgets::ControlComman
     setGeometry(finalcut::FPoint{x, y},
                 finalcut::FSize{std::size_t(b.width), std::size_t(b.height)});
     for (const ResourceNode& child : node.children) build(child);
+    // F1 and the status hint follow the dialog's help context wherever the focus is.
+    if (const int help = node.integer("help", 0)) {
+      setHelpContext(*this, help);
+      for (const auto& widget : owned_)
+        if (helpContextOf(widget.get()) == 0) setHelpContext(*widget, help);
+    }
     if (!first_ && !owned_.empty()) first_ = owned_.front().get();
     if (first_) first_->setFocus();
   }
