@@ -52,9 +52,9 @@ inline constexpr int IsCharBankOpen = 309;        // is-it-open? character bank
 inline constexpr int IsOutlineOpen = 310;         // is-it-open? three-act outline
 inline constexpr int IsPlotBankOpen = 311;        // is-it-open? plot bank
 
-inline constexpr int ToggleVideoMode = 101;       // menu command: switch 25 / 43-50 lines
-inline constexpr int CompressDataFile = 117;      // menu command: rewrite the story's records
-inline constexpr int PlayMacro = 381;             // menu command: play a keyboard macro
-inline constexpr int RecordMacro = 382;           // menu command: start / stop recording a macro
+inline constexpr int ToggleVideoMode = 101;   // menu command: switch 25 / 43-50 lines
+inline constexpr int CompressDataFile = 117;  // menu command: rewrite the story's records
+inline constexpr int PlayMacro = 381;         // menu command: play a keyboard macro
+inline constexpr int RecordMacro = 382;       // menu command: start / stop recording a macro
 
 }  // namespace quill::notice

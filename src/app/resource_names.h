@@ -9,15 +9,15 @@ namespace quill::resource {
 
 inline constexpr std::string_view kMenuBar = "MenuBar";
 inline constexpr std::string_view kStatusLine = "StatusLine";
-inline constexpr std::string_view kCreditsDialog = "CreditsDialog";      // command 100
-inline constexpr std::string_view kFindDialog = "FindDialog";            // editor: find
-inline constexpr std::string_view kReplaceDialog = "ReplaceDialog";      // editor: replace
-inline constexpr std::string_view kEditorOptionsDialog = "LclEdOptDlg";  // editor: options
+inline constexpr std::string_view kCreditsDialog = "CreditsDialog";            // command 100
+inline constexpr std::string_view kFindDialog = "FindDialog";                  // editor: find
+inline constexpr std::string_view kReplaceDialog = "ReplaceDialog";            // editor: replace
+inline constexpr std::string_view kEditorOptionsDialog = "LclEdOptDlg";        // editor: options
 inline constexpr std::string_view kNewStoryTypeDialog = "NewStoryTypeDialog";  // story type
 
 // Every name above; the shipped resource file must hold each of them.
-inline constexpr std::array kRequired = {kMenuBar,    kStatusLine,    kCreditsDialog,
-                                         kFindDialog, kReplaceDialog, kEditorOptionsDialog,
+inline constexpr std::array kRequired = {kMenuBar,           kStatusLine,    kCreditsDialog,
+                                         kFindDialog,        kReplaceDialog, kEditorOptionsDialog,
                                          kNewStoryTypeDialog};
 
 }  // namespace quill::resource

@@ -13,7 +13,6 @@ using text::isContinuation;
 
 EditorModel::EditorModel() : layout_(buffer_) {}
 
-
 // --- Text ---------------------------------------------------------------------------------
 
 void EditorModel::setText(std::string_view text) {

@@ -226,8 +226,9 @@ TEST(EditorJourney, EditorOptionsPickTheTabSizeThroughTheComboAndIndentNewLines)
   const struct {
     const char* keys;
     const char* shown;
-  } steps[] = {{"3", "3"}, {"Space", "4"}, {"9", "4"},           {"Space Space Space Space", "8"},
-               {"Space", "2"}, {"Ctrl+Space", "8"}, {"Ctrl+Space", "7"}, {"4", "4"}};
+  } steps[] = {
+      {"3", "3"},     {"Space", "4"},      {"9", "4"},          {"Space Space Space Space", "8"},
+      {"Space", "2"}, {"Ctrl+Space", "8"}, {"Ctrl+Space", "7"}, {"4", "4"}};
   for (const auto& step : steps) {
     ASSERT_TRUE(t.keys(step.keys));
     EXPECT_EQ(sizeShown(), step.shown) << step.keys << "\n" << t.screen();
@@ -239,8 +240,8 @@ TEST(EditorJourney, EditorOptionsPickTheTabSizeThroughTheComboAndIndentNewLines)
   EXPECT_NE(t.row(lineRow + 9).find("└──"), std::string::npos) << t.screen();
   ASSERT_TRUE(t.keys("Up Enter"));  // from the entry shown (4) to the one above it
   EXPECT_EQ(sizeShown(), "3");
-  ASSERT_TRUE(t.keys("Alt+A"));          // Auto indent
-  ASSERT_TRUE(t.keys("Alt+T Enter"));    // back to the line, whose Enter accepts
+  ASSERT_TRUE(t.keys("Alt+A"));        // Auto indent
+  ASSERT_TRUE(t.keys("Alt+T Enter"));  // back to the line, whose Enter accepts
   ASSERT_TRUE(t.waitForTextGone("Tab size:"));
   EXPECT_TRUE(onScreen(t, "│   X tabbed")) << t.screen();
   ASSERT_TRUE(t.keys("End Enter"));

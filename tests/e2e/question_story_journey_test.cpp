@@ -419,8 +419,8 @@ TEST(QuestionJourney, AnAnswerChangedOnlyThroughTheEditMenuIsSavedByNext) {
   ASSERT_TRUE(t.waitForText("Describe the intended audience."));
   ASSERT_TRUE(t.keys("F2"));
   quitConfirmed(t);
-  const auto [rc, out] = quillDb("get " + (t.home() / "Stories" / "pasted.sto").string() +
-                                 " Q000010000000000");
+  const auto [rc, out] =
+      quillDb("get " + (t.home() / "Stories" / "pasted.sto").string() + " Q000010000000000");
   EXPECT_EQ(rc, 0) << out;
   EXPECT_EQ(out, "0a0048656973744865697374\n");  // length 10, "HeistHeist"
 }

@@ -26,8 +26,9 @@ class StoryCommands {
 };
 
 // Builds the story machinery and registers commands 112-121, 114 (also the automatic save),
-// 134, 141-144, 177 and 178, the keyboard macro commands 381 and 382, and sets the hook that closes the story at quit (before main hands
-// `hooks` to the application). Everything passed outlives the returned object.
+// 134, 141-144, 177 and 178, the keyboard macro commands 381 and 382, and sets the hook that closes
+// the story at quit (before main hands `hooks` to the application). Everything passed outlives the
+// returned object.
 std::unique_ptr<StoryCommands> installStoryCommands(TQuillApp& app, StartupContext& context,
                                                     questions::QuestionCatalogue& catalogue,
                                                     AppHooks& hooks);

@@ -63,8 +63,8 @@ struct DialogRequest {
   std::string answer;        // out: the typed line number (10) or the chosen path (16, 17, 18)
   FindData* find = nullptr;  // in/out for 12 and 13
   EditorOptions* options = nullptr;  // in/out for 11
-  int cursorRow = 0;         // screen row of the cursor, so that 14 can stand away from it
-  long code = 0;             // the error code of request 6
+  int cursorRow = 0;                 // screen row of the cursor, so that 14 can stand away from it
+  long code = 0;                     // the error code of request 6
 };
 
 using DialogHandler = std::function<int(DialogRequest&)>;
