@@ -98,6 +98,21 @@ TEST(EditorJourney, ExitAsksAboutAModifiedTextAndCancelKeepsItOpen) {
   EXPECT_EQ(readFile(file), "NEW draft\n");
 }
 
+// Esc is no way to close a text window: with it, a stray Esc raised the save question and
+// the next letter typed ("n") answered No, and the changes were gone.
+TEST(EditorJourney, EscLeavesAModifiedTextWindowOpenWithoutAQuestion) {
+  Terminal t({.cols = 80, .rows = 25});
+  const auto file = t.home() / "scene.txt";
+  ASSERT_TRUE(startOn(t, file, "scene one\n"));
+  ASSERT_TRUE(t.type("EXT. "));
+  ASSERT_TRUE(t.keys("Esc"));
+  EXPECT_TRUE(offScreen(t, "has been modified."));
+  ASSERT_TRUE(t.type("n"));
+  EXPECT_TRUE(t.waitForText("EXT. nscene one")) << t.screen();
+  EXPECT_TRUE(onScreen(t, "scene.txt"));
+  EXPECT_EQ(readFile(file), "scene one\n");
+}
+
 TEST(EditorJourney, CutInOneWindowPastesIntoAnother) {
   Terminal t({.cols = 100, .rows = 30});
   const auto from = t.home() / "from.txt";

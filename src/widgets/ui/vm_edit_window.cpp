@@ -56,6 +56,14 @@ void TVMEditWindow::layoutChildren() {
   updateTitle();
 }
 
+void TVMEditWindow::onKeyPress(finalcut::FKeyEvent* ev) {
+  if (ev->key() == finalcut::FKey::Escape || ev->key() == finalcut::FKey::Escape_mintty) {
+    ev->accept();
+    return;
+  }
+  finalcut::FDialog::onKeyPress(ev);
+}
+
 void TVMEditWindow::onClose(finalcut::FCloseEvent* ev) {
   if (hideOnClose_) {
     ev->ignore();

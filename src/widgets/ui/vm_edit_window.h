@@ -27,6 +27,9 @@ class TVMEditWindow : public finalcut::FDialog {
   bool hidesOnClose() const { return hideOnClose_; }
 
   void onClose(finalcut::FCloseEvent* ev) override;
+  // Esc does not close a window on a file (the library's dialogs close on it): one stray
+  // Esc would raise the save question, and the next letter typed could answer it.
+  void onKeyPress(finalcut::FKeyEvent* ev) override;
 
  protected:
   void adjustSize() override;
