@@ -136,15 +136,20 @@ void runOnEditor(EditAction action) {
 }
 
 // Before the program ends: every modified text asks whether to save it; Cancel (or a
-// failed save) keeps the program running.
+// failed save) keeps the program running. Once every window agreed, a text the writer chose
+// not to save is not asked about again when closing the story closes its window.
 bool editWindowsMayClose() {
   const auto* list = finalcut::FVTerm::getWindowList();
   if (!list) return true;
   const std::vector<finalcut::FVTerm*> windows(list->rbegin(), list->rend());  // front first
+  std::vector<TCLEditWindow*> unsaved;
   for (finalcut::FVTerm* w : windows) {
     auto* window = dynamic_cast<TCLEditWindow*>(w);
-    if (window && !window->hidesOnClose() && !window->editor().valid()) return false;
+    if (!window || window->hidesOnClose()) continue;
+    if (!window->editor().valid()) return false;
+    if (window->editor().model().modified()) unsaved.push_back(window);
   }
+  for (TCLEditWindow* window : unsaved) window->editor().model().clearModified();
   return true;
 }
 
