@@ -485,6 +485,36 @@ TEST(QuitJourney, AnsweringYesEndsWithExitCodeZero) {
   }
 }
 
+// With a story open and a modified text: Cancel at the text's save question keeps the story
+// open and the text as it is; the next exit asks once and ends.
+TEST(QuitJourney, CancelAtASaveQuestionKeepsTheStoryOpenAndEachTextIsAskedOnce) {
+  Terminal t({.cols = 100, .rows = 30});
+  std::ofstream(t.home() / "scene.txt") << "draft\n";
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(newStory(t, "kept"));
+  ASSERT_TRUE(openInWindow(t, "scene.txt"));
+  ASSERT_TRUE(t.type("EXT. "));
+  ASSERT_TRUE(t.keys("Alt+X"));
+  ASSERT_TRUE(t.waitForText("Please confirm exit."));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("has been modified."));
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("has been modified."));
+  EXPECT_TRUE(onRow(t, 0, "│ KEPT │"));  // the story indicator
+  EXPECT_TRUE(onScreen(t, "EXT. draft"));
+  ASSERT_TRUE(t.key("F6"));  // the question window behind the text
+  EXPECT_TRUE(onScreen(t, "What is the working title of the story?"));
+
+  ASSERT_TRUE(t.keys("Alt+X"));
+  ASSERT_TRUE(t.waitForText("Please confirm exit."));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("has been modified."));
+  ASSERT_TRUE(t.send("n"));
+  EXPECT_EQ(t.waitExit(), 0) << t.screen();
+  EXPECT_EQ(fileBytes(t.home() / "scene.txt"), "draft\n");
+  EXPECT_TRUE(std::filesystem::exists(t.home() / "Stories" / "kept.sto"));
+}
+
 TEST(StartJourney, FirstStartCreatesTheConfigurationFromTheZeroedSettings) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());

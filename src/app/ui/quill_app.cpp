@@ -328,9 +328,10 @@ void TQuillApp::outOfMemory() {
 
 void TQuillApp::quit() {
   if (prompter_.confirm("Please confirm exit.") != Answer::Yes) return;
-  if (settings_.openFileState != 0 && hooks_.closeStory) hooks_.closeStory();
+  // The checks come first: a Cancel there leaves the story and every window as they were.
   for (const auto& check : quit_checks_)
     if (!check()) return;
+  if (settings_.openFileState != 0 && hooks_.closeStory) hooks_.closeStory();
   finalcut::FApplication::quit();
 }
 
