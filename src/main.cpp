@@ -38,6 +38,14 @@ int main(int argc, char* argv[]) {
     return quill::kExitResourceMissing;
   }
 
+  // Without a terminal the library would end the process itself, reporting success; it is
+  // a failed start-up like any other.
+  constexpr int kExitNoTerminal = 1;
+  if (const std::string problem = quill::ui::terminalProblem(); !problem.empty()) {
+    std::cerr << "Initialization failed - " << problem << '\n';
+    return kExitNoTerminal;
+  }
+
   std::vector<std::string> library_args = quill::ui::libraryArguments(argv[0]);
   std::vector<char*> library_argv;
   for (std::string& arg : library_args) library_argv.push_back(arg.data());

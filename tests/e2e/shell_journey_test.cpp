@@ -515,6 +515,13 @@ TEST(QuitJourney, CancelAtASaveQuestionKeepsTheStoryOpenAndEachTextIsAskedOnce) 
   EXPECT_TRUE(std::filesystem::exists(t.home() / "Stories" / "kept.sto"));
 }
 
+TEST(StartJourney, WithoutATerminalTheStartFailsWithExitCodeOne) {
+  TempDir home;
+  const ProgramRun run = runProgram(quill3Path(), {}, home.path());  // input from /dev/null
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "Initialization failed - Standard input is not a terminal.\n");
+}
+
 TEST(StartJourney, FirstStartCreatesTheConfigurationFromTheZeroedSettings) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start());

@@ -2,6 +2,7 @@
 #include "app/ui/terminal_setup.h"
 
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -28,6 +29,12 @@ std::vector<std::string> libraryArguments(const char* programName) {
   // Without the data request every start waits for the terminal to answer font and title
   // queries.
   return {programName ? programName : "quill3", "--no-terminal-data-request"};
+}
+
+std::string terminalProblem() {
+  if (!::isatty(STDIN_FILENO)) return "Standard input is not a terminal.";
+  if (!::isatty(STDOUT_FILENO)) return "Standard output is not a terminal.";
+  return "";
 }
 
 }  // namespace quill::ui

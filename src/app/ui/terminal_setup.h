@@ -16,4 +16,8 @@ void ensureUtf8Locale();
 // option parser cannot take one of ours for one of its own.
 std::vector<std::string> libraryArguments(const char* programName);
 
+// Why the full-screen interface cannot start here ("" when it can): standard input and
+// output must both be a terminal.
+std::string terminalProblem();
+
 }  // namespace quill::ui
