@@ -113,6 +113,28 @@ TEST(EditorJourney, EscLeavesAModifiedTextWindowOpenWithoutAQuestion) {
   EXPECT_EQ(readFile(file), "scene one\n");
 }
 
+// A folder's name typed into the file dialog opens that folder and keeps the wildcard; a
+// typed absolute path opens that very file.
+TEST(EditorJourney, OpenTextFileGoesIntoATypedFolderAndOpensATypedPath) {
+  Terminal t({.cols = 80, .rows = 25});
+  std::filesystem::create_directory(t.home() / "drafts");
+  writeFile(t.home() / "drafts" / "inner.txt", "inside\n");
+  const auto file = t.home() / "scene.txt";
+  writeFile(file, "scene one\n");
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F") && t.send("t"));
+  ASSERT_TRUE(t.waitForText("Open file"));
+  ASSERT_TRUE(t.type("drafts"));
+  ASSERT_TRUE(t.keys("Enter"));
+  EXPECT_TRUE(t.waitForText("inner.txt")) << t.screen();
+  EXPECT_TRUE(onScreen(t, (t.home() / "drafts" / "*").string())) << t.screen();
+  ASSERT_TRUE(t.type(file.string()));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForTextGone("Open file")) << t.screen();
+  EXPECT_TRUE(onRow(t, 1, file.string())) << t.screen();
+  EXPECT_TRUE(onScreen(t, "scene one")) << t.screen();
+}
+
 TEST(EditorJourney, CutInOneWindowPastesIntoAnother) {
   Terminal t({.cols = 100, .rows = 30});
   const auto from = t.home() / "from.txt";

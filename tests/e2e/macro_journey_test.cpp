@@ -114,11 +114,11 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   // The dialog starts on the file chosen last, in its directory.
   ASSERT_TRUE(t.keys(kPlayMacro));
   ASSERT_TRUE(t.waitForText("Play Macro"));
-  // The name line is the dialog's first row (the file list below holds the name too).
-  const auto title = t.find("Play Macro");
+  // The name line, above the file list (which holds the name too), starts on it.
+  const auto files = t.find("Files");
   const auto name = t.find("letter.mac");
-  ASSERT_TRUE(title && name);
-  EXPECT_EQ(name->row, title->row + 2) << t.screen();
+  ASSERT_TRUE(files && name);
+  EXPECT_LT(name->row, files->row) << t.screen();
   EXPECT_TRUE(onScreen(t, t.home().filename().string()));
   ASSERT_TRUE(t.keys("Esc"));
   ASSERT_TRUE(t.waitForTextGone("Play Macro"));

@@ -2,11 +2,9 @@
 #include "app/ui/edit_window_dialogs.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "app/ui/hint_status_line.h"
 #include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
+#include "app/ui/story_file_dialogs.h"
 #include "widgets/progress_text.h"
 #include "widgets/ui/control_registry.h"
 #include "widgets/ui/controls.h"
@@ -33,6 +32,9 @@ using finalcut::FMessageBox;
 using ButtonType = finalcut::FMessageBox::ButtonType;
 
 const ResourceFile* dialogResources = nullptr;
+
+// The file choosers share one history of typed names, apart from the story dialogs'.
+constexpr int kFileHistoryList = 1;
 
 finalcut::FWidget* dialogParent() {
   TQuillApp* app = TQuillApp::instance();
@@ -340,50 +342,27 @@ void setEditorDialogResources(const ResourceFile* resources) { dialogResources =
 
 std::optional<std::string> runFileDialog(std::string_view title, std::string_view pattern,
                                          FileDialogKind kind) {
-  std::string dir;
-  if (char* cwd = ::getcwd(nullptr, 0)) {
-    dir = cwd;
-    std::free(cwd);
-  } else {
-    dir = "/";
-  }
-  std::string filter(pattern);
-  const auto slash = filter.rfind('/');
-  if (slash != std::string::npos) {
-    const std::string named = slash == 0 ? "/" : filter.substr(0, slash);
-    dir = named.front() == '/' ? named : dir + "/" + named;
-    filter = filter.substr(slash + 1);
+  std::string directory;
+  std::string wildcard(pattern);
+  if (const auto slash = wildcard.rfind('/'); slash != std::string::npos) {
+    directory = slash == 0 ? "/" : wildcard.substr(0, slash);
+    wildcard.erase(0, slash + 1);
   }
   // Every file, as "*.*" meant where names without a dot matched it too.
-  if (filter.empty() || filter == "*.*") filter = "*";
-  finalcut::FFileDialog dialog(finalcut::FString{dir}, finalcut::FString{filter},
-                               kind == FileDialogKind::Open
-                                   ? finalcut::FFileDialog::DialogType::Open
-                                   : finalcut::FFileDialog::DialogType::Save,
-                               dialogParent());
-  dialog.setText(finalcut::FString{std::string(title)});
-  // The name field takes the keyboard, so a typed path or pattern goes there. A save
-  // chooser's button is OK.
-  finalcut::FLineEdit* nameField = nullptr;
-  for (auto* child : dialog.getChildren()) {
-    if (auto* line = dynamic_cast<finalcut::FLineEdit*>(child)) nameField = line;
-    auto* button = dynamic_cast<finalcut::FButton*>(child);
-    if (button && kind == FileDialogKind::Save && button->getText() == "&Save")
-      button->setText("&OK");
-  }
-  if (nameField) {
-    nameField->setLabelText("&Name");
-    nameField->setFocus();
-  }
-  if (dialog.exec() != finalcut::FDialog::ResultCode::Accept) return std::nullopt;
-  // The typed name, which the library's own choosers lose.
-  std::string name = nameField ? nameField->getText().toString() : std::string();
-  if (name.empty()) name = dialog.getSelectedFile().toString();
-  if (name.empty()) return std::nullopt;
-  if (name.front() == '/') return name;
-  std::string path = dialog.getPath().toString();
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path + name;
+  if (wildcard.empty() || wildcard == "*.*") wildcard = "*";
+  const bool open = kind == FileDialogKind::Open;
+  StoryFileDialogLook look{title, open ? "&Open" : "&OK"};
+  look.label = "&Name";
+  look.wildcard = wildcard;
+  look.historyList = kFileHistoryList;
+  const std::function<DialogStep(StoryFileChoice&)> take = [](StoryFileChoice&) {
+    return DialogStep::End;
+  };
+  // The dialog lists its working directory: the pattern's own, when it names one.
+  WorkingDirectoryScope scope(directory);
+  const auto chosen = runStoryFileDialog(look, 0, take);
+  if (!chosen) return std::nullopt;
+  return chosen->path;
 }
 
 int answerEditorRequest(DialogRequest& r) {

@@ -19,8 +19,11 @@ void setEditorDialogResources(const ResourceFile* resources);
 
 enum class FileDialogKind { Open, Save };
 
-// Runs the library's file dialog titled `title` on `pattern` (a path whose last part may
-// hold wildcards; "*.*" means every file). Returns the chosen path, or nothing on Cancel.
+// Runs a file dialog titled `title` on `pattern` (a path whose last part may hold wildcards;
+// "*.*" means every file), listing the pattern's directory or else the working directory.
+// A typed name goes by resolveTypedName: a file's relative or absolute path chooses it, a
+// directory's opens it, a wildcard lists its files. Returns the chosen full path, or
+// nothing on Cancel.
 std::optional<std::string> runFileDialog(std::string_view title, std::string_view pattern,
                                          FileDialogKind kind);
 

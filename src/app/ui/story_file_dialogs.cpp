@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -57,15 +58,15 @@ std::string fileInformation(const std::string& directory, const std::string& nam
   return shown(name) + "   " + std::to_string(info.st_size) + " bytes   " + when;
 }
 
-// The names chosen in the story file dialogs so far, shared by all of them (the history of
-// their name lines).
-std::vector<std::string>& nameHistory() {
-  static std::vector<std::string> names;
-  return names;
+// The names chosen so far in the dialogs of each history list (the history of their name
+// lines).
+std::vector<std::string>& nameHistory(int list) {
+  static std::map<int, std::vector<std::string>> names;
+  return names[list];
 }
 
-void remember(const std::string& name) {
-  std::vector<std::string>& names = nameHistory();
+void remember(int list, const std::string& name) {
+  std::vector<std::string>& names = nameHistory(list);
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
@@ -82,10 +83,11 @@ class TStoryFileDialog final : public ChoiceDialog {
                    const std::function<DialogStep(StoryFileChoice&)>& check)
       : ChoiceDialog(dialogParent()),
         check_(check),
+        historyList_(look.historyList),
         directory_(currentDirectory()),
         wildcard_(look.wildcard),
         name_(this),
-        history_(this, &name_, widgets::TCombo::kNoTransfer, nameHistory()),
+        history_(this, &name_, widgets::TCombo::kNoTransfer, nameHistory(look.historyList)),
         files_(this),
         where_(this),
         about_(this),
@@ -241,7 +243,7 @@ class TStoryFileDialog final : public ChoiceDialog {
       case TypedNameKind::File:
         break;
     }
-    remember(name);
+    remember(historyList_, name);
     history_.list()->insert(name);
     choice_ = StoryFileChoice{target.path, novel_ && novel_->isChecked() ? 1 : 0};
     switch (check_(choice_)) {
@@ -260,6 +262,7 @@ class TStoryFileDialog final : public ChoiceDialog {
   }
 
   const std::function<DialogStep(StoryFileChoice&)>& check_;
+  int historyList_;
   std::string directory_;
   std::string wildcard_;
   DirectoryListing listing_;

@@ -42,6 +42,7 @@ struct StoryFileDialogLook {
   std::string_view label = "Enter &Name";
   std::string_view wildcard = "*.sto";  // the files listed, letter case ignored
   bool storyType = false;               // the "Screenplay" / "Novel" choice is shown
+  int historyList = 0;  // dialogs with the same number share the history of their name line
 };
 
 // What the check decides about the name chosen.
