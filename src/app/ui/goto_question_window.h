@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/ui/notice_bus.h"
+#include "app/ui/window_arrange.h"
 #include "questions/catalogue.h"
 
 namespace quill::ui {
@@ -16,7 +17,9 @@ namespace quill::ui {
 // The row of question q as the list draws it: the check mark byte 251 becomes its glyph.
 std::string gotoQuestionScreenRow(const questions::QuestionCatalogue& catalogue, int q, int width);
 
-class TGotoQuestionWindow final : public finalcut::FDialog, public NoticeReceiver {
+class TGotoQuestionWindow final : public finalcut::FDialog,
+                                  public NoticeReceiver,
+                                  public KeepsPlaceOnArrange {
  public:
   // `catalogue` outlives the window.
   TGotoQuestionWindow(finalcut::FWidget* parent, const questions::QuestionCatalogue& catalogue);
