@@ -422,6 +422,24 @@ TEST(WindowJourney, TileThenNextAndPreviousKeepEveryWindowInSight) {
   }
 }
 
+// The 4-way split tiles the question windows two by two with their whole frames on the
+// desktop; the Goto Question window keeps its place.
+TEST(WindowJourney, FourWaySplitKeepsEveryFrameOnTheDesktopAndTheGotoListInPlace) {
+  for (const Size size : {Size{80, 25}, Size{100, 30}}) {
+    Terminal t({.cols = size.cols, .rows = size.rows});
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(newStory(t, "split"));
+    ASSERT_TRUE(t.keys("Alt+Q s"));
+    ASSERT_TRUE(t.waitForText("Goto Question"));
+    const auto gotoTitle = t.find("Goto Question");
+    ASSERT_TRUE(t.keys("Alt+W 4"));
+    ASSERT_TRUE(t.sync());
+    EXPECT_EQ(t.find("Goto Question"), gotoTitle) << t.screen();
+    const std::string bottom = "└" + repeat("─", size.cols / 2 - 2) + "┘";
+    EXPECT_EQ(t.row(size.rows - 2), bottom + bottom) << t.screen();
+  }
+}
+
 // The keys the Window menu names work without the menu: Alt+F3 closes the front window.
 TEST(WindowJourney, CloseKeyNamedInTheMenuClosesTheFrontWindow) {
   Terminal t({.cols = 80, .rows = 25});

@@ -111,6 +111,20 @@ TEST(WindowArrange, TileOfFourIsTwoByTwoAndOfThreePutsTheExtraWindowRight) {
             (std::vector<CellRect>{{1, 2, 40, 23}, {41, 2, 40, 11}, {41, 13, 40, 12}}));
 }
 
+TEST(WindowArrange, AWindowLargerThanItsTileMovesBackInsideTheArea) {
+  const CellRect area{1, 1, 80, 23};
+  const struct {
+    CellRect placed;
+    CellRect expected;
+  } cases[] = {
+      {{41, 12, 40, 14}, {41, 10, 40, 14}},  // lower right tile, 14 rows high
+      {{67, 1, 40, 14}, {41, 1, 40, 14}},    // runs past the right edge
+      {{1, 12, 40, 12}, {1, 12, 40, 12}},    // fits: stays
+      {{5, 5, 90, 30}, {1, 1, 90, 30}},      // larger than the area: its top-left corner shows
+  };
+  for (const auto& c : cases) EXPECT_EQ(keepInside(c.placed, area), c.expected);
+}
+
 TEST(WindowArrange, CascadeStepsDownRightAndStopsStepsInASmallArea) {
   const auto rects = cascadeRects({1, 2, 80, 23}, 3);
   EXPECT_EQ(rects, (std::vector<CellRect>{{1, 2, 80, 23}, {2, 3, 79, 22}, {3, 4, 78, 21}}));

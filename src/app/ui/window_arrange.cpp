@@ -43,6 +43,12 @@ std::vector<CellRect> cascadeRects(CellRect area, std::size_t count) {
   return rects;
 }
 
+CellRect keepInside(CellRect placed, CellRect area) {
+  placed.x = std::max(std::min(placed.x, area.x + area.width - placed.width), area.x);
+  placed.y = std::max(std::min(placed.y, area.y + area.height - placed.height), area.y);
+  return placed;
+}
+
 std::vector<finalcut::FDialog*> tileableWindows() {
   std::vector<finalcut::FDialog*> windows;
   const auto* list = finalcut::FVTerm::getWindowList();
@@ -50,7 +56,8 @@ std::vector<finalcut::FDialog*> tileableWindows() {
   for (finalcut::FVTerm* term : *list) {
     auto* dialog = dynamic_cast<finalcut::FDialog*>(term);
     if (!dialog || dialog->isModal() || !dialog->isShown() || !dialog->isVisible() ||
-        dialog->isWindowHidden() || dialog->isMinimized())
+        dialog->isWindowHidden() || dialog->isMinimized() ||
+        dynamic_cast<const KeepsPlaceOnArrange*>(dialog))
       continue;
     windows.push_back(dialog);
   }
@@ -60,12 +67,17 @@ std::vector<finalcut::FDialog*> tileableWindows() {
 namespace {
 
 std::size_t place(const std::vector<finalcut::FDialog*>& windows,
-                  const std::vector<CellRect>& rects) {
+                  const std::vector<CellRect>& rects, CellRect area) {
   for (std::size_t i = 0; i < windows.size() && i < rects.size(); ++i) {
     finalcut::FDialog* window = windows[i];
     if (window->isZoomed()) window->zoomWindow();
     window->setGeometry(finalcut::FPoint{rects[i].x, rects[i].y},
                         finalcut::FSize{std::size_t(rects[i].width), std::size_t(rects[i].height)});
+    // The library keeps a window at its minimum size, which may not fit the rectangle.
+    const CellRect placed = keepInside(
+        {rects[i].x, rects[i].y, int(window->getWidth()), int(window->getHeight())}, area);
+    if (placed.x != rects[i].x || placed.y != rects[i].y)
+      window->setPos(finalcut::FPoint{placed.x, placed.y});
   }
   if (auto* main = finalcut::FWidget::getMainWidget()) main->redraw();
   for (finalcut::FDialog* window : windows) window->redraw();
@@ -76,12 +88,12 @@ std::size_t place(const std::vector<finalcut::FDialog*>& windows,
 
 std::size_t tileWindows(CellRect area) {
   const auto windows = tileableWindows();
-  return place(windows, tileRects(area, windows.size()));
+  return place(windows, tileRects(area, windows.size()), area);
 }
 
 std::size_t cascadeWindows(CellRect area) {
   const auto windows = tileableWindows();
-  return place(windows, cascadeRects(area, windows.size()));
+  return place(windows, cascadeRects(area, windows.size()), area);
 }
 
 }  // namespace quill::ui

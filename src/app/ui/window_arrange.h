@@ -28,11 +28,24 @@ std::vector<CellRect> tileRects(CellRect area, std::size_t count);
 // for the steps, the steps stop growing and the windows share the last position.
 std::vector<CellRect> cascadeRects(CellRect area, std::size_t count);
 
-// The windows that tile and cascade: shown, non-modal dialogs, back to front.
+// `placed` moved (not resized) so that as much of it as fits lies inside `area`: a window
+// that may not shrink to its tile keeps its whole frame on the desktop.
+CellRect keepInside(CellRect placed, CellRect area);
+
+// A window with a layout of its own (a list of fixed size, a tool window) derives from this:
+// tile and cascade leave it where it is.
+class KeepsPlaceOnArrange {
+ protected:
+  ~KeepsPlaceOnArrange() = default;
+};
+
+// The windows that tile and cascade: shown, non-modal dialogs that do not keep their place,
+// back to front.
 std::vector<finalcut::FDialog*> tileableWindows();
 
-// Tiles or cascades tileableWindows() over `area`. Returns how many windows moved. The
-// caller repaints the screen: windows that shrink leave their old frames behind.
+// Tiles or cascades tileableWindows() over `area`. A window larger than its rectangle (its
+// minimum size) is moved back inside the area. Returns how many windows moved. The caller
+// repaints the screen: windows that shrink leave their old frames behind.
 std::size_t tileWindows(CellRect area);
 std::size_t cascadeWindows(CellRect area);
 
