@@ -183,8 +183,31 @@ TEST(EditorJourney, ReplaceAsksForEachMatchAndSavesTheResult) {
   ASSERT_TRUE(t.waitForText("Replace this occurrence?"));
   ASSERT_TRUE(t.keys("y"));
   ASSERT_TRUE(t.waitForText("Ann met bob. Ann left."));
+
+  // A Find in between keeps the replace text: the next Replace offers both texts again.
+  ASSERT_TRUE(t.keys("Ctrl+Home Alt+E f"));
+  ASSERT_TRUE(t.waitForText("Text to find:"));
+  ASSERT_TRUE(t.type("met"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForTextGone("Text to find:"));
+  auto openReplace = [&] {
+    return t.keys("Ctrl+Home Alt+E") && t.waitForText("Replace…") &&
+           t.keys("Down Down Down Down Down Down Down Enter") && t.waitForText("New text:");
+  };
+  ASSERT_TRUE(openReplace());
+  const int newText = rowOf(t, "New text:");
+  EXPECT_NE(t.row(newText + 1).find(" Ann "), std::string::npos) << t.screen();
+  // Enter on a check box presses OK, ticking nothing: Replace all, without prompts.
+  ASSERT_TRUE(t.type("bob"));
+  ASSERT_TRUE(t.keys("Alt+P Alt+A Enter"));
+  ASSERT_TRUE(t.waitForText("Ann met Ann. Ann left. Annby stayed.")) << t.screen();
+  ASSERT_TRUE(openReplace());
+  EXPECT_TRUE(onScreen(t, "[ ] Prompt on replace")) << t.screen();
+  EXPECT_TRUE(onScreen(t, "[×] Replace all")) << t.screen();
+  ASSERT_TRUE(t.keys("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("New text:"));
   ASSERT_TRUE(closeWindow(t, "y"));
-  EXPECT_EQ(readFile(file), "Ann met bob. Ann left. Bobby stayed.\n");
+  EXPECT_EQ(readFile(file), "Ann met Ann. Ann left. Annby stayed.\n");
 }
 
 TEST(EditorJourney, FindSearchAgainGotoLineUndoAndTheClipboardWindow) {

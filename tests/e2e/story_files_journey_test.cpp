@@ -241,6 +241,22 @@ TEST(StoryFilesJourney, OpeningANameThatIsNoStoryAsksForItsTypeAndCancelLeavesNo
   quit(t);
 }
 
+// In the New Story File dialog the cursor keys choose the story type, and Enter there
+// creates the story, as the default button does.
+TEST(StoryFilesJourney, NewStoryTakesTheTypeChosenWithTheCursorAndEnterThere) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F n"));
+  ASSERT_TRUE(t.waitForText("New Story File"));
+  ASSERT_TRUE(t.type("Novel1"));
+  ASSERT_TRUE(t.keys("Alt+T Down Enter"));
+  ASSERT_TRUE(t.waitForText("What is the working title of the novel?")) << t.screen();
+  EXPECT_TRUE(onRow(t, 0, "NOVEL1"));
+  EXPECT_EQ(namesIn(t.home() / "Stories"),
+            (std::vector<std::string>{"Novel1.dat", "Novel1.dlg", "Novel1.sto"}));
+  quit(t);
+}
+
 TEST(StoryFilesJourney, FileNamesAreListedIgnoringCaseWithControlCharactersAsBlanks) {
   Terminal t({.cols = 80, .rows = 25});
   const fs::path dir = t.home() / "Stories";

@@ -103,6 +103,16 @@ class ResourceDialog final : public CommandDialog, public widgets::ControlComman
     if (auto* line = dynamic_cast<widgets::TCInputLine*>(it->second))
       line->selectAll(!value.empty());
   }
+  // Enter where no control takes it (on a check box) presses the default button, OK.
+  void onKeyPress(finalcut::FKeyEvent* ev) override {
+    if (finalcut::isEnterKey(ev->key())) {
+      ev->accept();
+      finish(kCmOk);
+      return;
+    }
+    CommandDialog::onKeyPress(ev);
+  }
+
   std::optional<bool> check(std::string_view field) const {
     auto it = checks_.find(std::string(field));
     if (it == checks_.end()) return std::nullopt;
@@ -133,7 +143,7 @@ class ResourceDialog final : public CommandDialog, public widgets::ControlComman
       if (auto* line = dynamic_cast<finalcut::FLineEdit*>(built)) bindLine(*line, label, field);
       if (built && first_ == nullptr && built->acceptFocus()) first_ = built;
     } else if (child.kind == "CheckBox") {
-      auto box = std::make_unique<finalcut::FCheckBox>(label, this);
+      auto box = std::make_unique<widgets::TDialogCheckBox>(label, this);
       box->setGeometry(pos, size);
       checks_[field] = box.get();
       owned_.push_back(std::move(box));
@@ -203,11 +213,12 @@ int runFindDialog(DialogRequest& request, bool replace) {
   if (result == 0 || result == kCmCancel) return kCmCancel;
   data.find = dialog.text("find");
   if (replace) data.replace = dialog.text("replace");
-  data.caseSensitive = dialog.check("case").value_or(false);
-  data.wholeWords = dialog.check("words").value_or(false);
-  data.backward = dialog.check("backward").value_or(false);
-  data.promptOnReplace = dialog.check("prompt").value_or(true);
-  data.replaceAll = dialog.check("all").value_or(false);
+  // A field the dialog does not have (the find dialog's replace options) keeps its value.
+  data.caseSensitive = dialog.check("case").value_or(data.caseSensitive);
+  data.wholeWords = dialog.check("words").value_or(data.wholeWords);
+  data.backward = dialog.check("backward").value_or(data.backward);
+  data.promptOnReplace = dialog.check("prompt").value_or(data.promptOnReplace);
+  data.replaceAll = dialog.check("all").value_or(data.replaceAll);
   return kCmOk;
 }
 

@@ -120,9 +120,10 @@ class TStoryFileDialog final : public ChoiceDialog {
       help_.setGeometry(finalcut::FPoint{column, 9}, finalcut::FSize{width, 1});
       types_ = std::make_unique<finalcut::FButtonGroup>(finalcut::FString{"Story &Type"}, this);
       types_->setGeometry(finalcut::FPoint{36, 11}, finalcut::FSize{16, 4});
-      screenplay_ =
-          std::make_unique<finalcut::FRadioButton>(finalcut::FString{"Screenplay"}, types_.get());
-      novel_ = std::make_unique<finalcut::FRadioButton>(finalcut::FString{"Novel"}, types_.get());
+      screenplay_ = std::make_unique<widgets::TDialogRadioButton>(finalcut::FString{"Screenplay"},
+                                                                  types_.get());
+      novel_ =
+          std::make_unique<widgets::TDialogRadioButton>(finalcut::FString{"Novel"}, types_.get());
       screenplay_->setGeometry(finalcut::FPoint{1, 1}, finalcut::FSize{13, 1});
       novel_->setGeometry(finalcut::FPoint{1, 2}, finalcut::FSize{13, 1});
       (storyType == 1 ? *novel_ : *screenplay_).setChecked();
@@ -150,6 +151,16 @@ class TStoryFileDialog final : public ChoiceDialog {
   StoryFileChoice choice() const { return choice_; }
 
  private:
+  // Enter where no control takes it (on the story type) presses the default button.
+  void onKeyPress(finalcut::FKeyEvent* ev) override {
+    if (finalcut::isEnterKey(ev->key())) {
+      ev->accept();
+      accept();
+      return;
+    }
+    ChoiceDialog::onKeyPress(ev);
+  }
+
   std::vector<finalcut::FWidget*> controls() {
     std::vector<finalcut::FWidget*> all{&name_, &files_, &action_, &help_, &cancel_};
     if (types_) all.insert(all.end(), {types_.get(), screenplay_.get(), novel_.get()});
@@ -283,19 +294,6 @@ class TStoryFileDialog final : public ChoiceDialog {
 
 // A dialog built from a resource node that holds one RadioButtons and its buttons; the
 // button of command 10 (OK) accepts, any other ends it.
-// A radio button that leaves Enter to its dialog (the library's toggles it like Space).
-class ChoiceRadioButton final : public finalcut::FRadioButton {
- public:
-  using finalcut::FRadioButton::FRadioButton;
-  void onKeyPress(finalcut::FKeyEvent* ev) override {
-    if (ev->key() == finalcut::FKey::Enter || ev->key() == finalcut::FKey::Return) {
-      ev->ignore();
-      return;
-    }
-    finalcut::FRadioButton::onKeyPress(ev);
-  }
-};
-
 class StoryTypeDialog final : public ChoiceDialog {
  public:
   StoryTypeDialog(const ResourceNode& node, int storyType) : ChoiceDialog(dialogParent()) {
@@ -325,7 +323,7 @@ class StoryTypeDialog final : public ChoiceDialog {
 
   // Enter on the choice takes it, as the default button would.
   void onKeyPress(finalcut::FKeyEvent* ev) override {
-    if (ev->key() == finalcut::FKey::Enter || ev->key() == finalcut::FKey::Return) {
+    if (finalcut::isEnterKey(ev->key())) {
       finish(true);
       ev->accept();
       return;
@@ -343,7 +341,7 @@ class StoryTypeDialog final : public ChoiceDialog {
       group_->setGeometry(pos, size);
       int row = 1;
       for (const ResourceNode& item : child.children) {
-        auto radio = std::make_unique<ChoiceRadioButton>(label(item.text("text")), group_.get());
+        auto radio = std::make_unique<widgets::TDialogRadioButton>(label(item.text("text")), group_.get());
         radio->setGeometry(finalcut::FPoint{1, row++},
                            finalcut::FSize{std::size_t(std::max(b.width - 4, 4)), 1});
         radios_.push_back(std::move(radio));

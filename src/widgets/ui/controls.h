@@ -101,6 +101,33 @@ class TCombo : public finalcut::FWidget {
   std::shared_ptr<TCombo*> self_ = std::make_shared<TCombo*>(this);  // see the constructor
 };
 
+// A check box or radio button that leaves Enter to its dialog, which presses its default
+// button with it (the library's toggles it, as Space does).
+template <typename Toggle>
+class TDialogToggle : public Toggle {
+ public:
+  using Toggle::Toggle;
+  void onKeyPress(finalcut::FKeyEvent* ev) override {
+    if (finalcut::isEnterKey(ev->key())) {
+      ev->ignore();
+      return;
+    }
+    Toggle::onKeyPress(ev);
+  }
+};
+using TDialogCheckBox = TDialogToggle<finalcut::FCheckBox>;
+
+// A radio button of a dialog: besides leaving Enter to it, the choice follows the focus, so
+// the cursor keys that move between the buttons of a group also choose.
+class TDialogRadioButton final : public TDialogToggle<finalcut::FRadioButton> {
+ public:
+  using TDialogToggle<finalcut::FRadioButton>::TDialogToggle;
+  void onFocusIn(finalcut::FFocusEvent* ev) override {
+    TDialogToggle<finalcut::FRadioButton>::onFocusIn(ev);
+    if (!isChecked()) setChecked();
+  }
+};
+
 // A list box whose double click first sends command 56 to its owner, with itself as info.
 class TDBClickListBox : public finalcut::FListBox {
  public:

@@ -389,14 +389,13 @@ bool TVMEditor::doFind(bool replace) {
   FindData edited = data;
   if (model_.hasSelection() && model_.selectedText().find('\n') == std::string::npos)
     edited.find = model_.selectedText();
-  edited.replaceAll = false;
   DialogRequest request;
   request.number = replace ? kReplace : kFind;
   request.find = &edited;
   if (requestDialog(request) == kCmCancel || edited.find.empty()) return false;
+  // The replace text and options stay for the next Replace, after a Find too; a Find
+  // searches whatever they say.
   data = edited;
-  data.replaceAll = replace && edited.replaceAll;
-  if (!replace) data.replace.clear();
   lastReplace_ = replace;
   return searchAgain();
 }
