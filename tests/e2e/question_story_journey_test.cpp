@@ -343,6 +343,23 @@ TEST(QuestionJourney, EntryListAndPointEditorAddStepDeleteMoveAndRefuseEmptyText
   EXPECT_THAT(keys, ::testing::HasSubstr("POINT_ID_0000000003:"));
 }
 
+TEST(QuestionJourney, AnAnswerSavedInOneWindowShowsInTheOtherWhichKeepsItsAnswerFocus) {
+  Terminal t({.cols = 100, .rows = 30});
+  ASSERT_TRUE(t.start());
+  startNewStory(t, "hope");
+  ASSERT_TRUE(t.keys("Alt+W n Alt+W t"));
+  ASSERT_TRUE(t.waitUntil([&] { return countOnScreen(t, "What is the working") == 2; }, "two"));
+  ASSERT_TRUE(t.type("Hope. "));
+  ASSERT_TRUE(t.keys("F2"));
+  // The window behind reloads the saved answer and draws it at once.
+  EXPECT_TRUE(t.waitUntil([&] { return countOnScreen(t, "Hope.") == 2; }, "the answer twice"));
+  // Brought to the front, it takes typing in its answer.
+  ASSERT_TRUE(t.keys("F6"));
+  ASSERT_TRUE(t.type("abc"));
+  EXPECT_TRUE(t.waitForText("abcHope."));
+  quitConfirmed(t);
+}
+
 TEST(QuestionJourney, WindowsSavedOnALargerScreenReopenOnTheScreen) {
   Terminal large({.cols = 120, .rows = 35});
   ASSERT_TRUE(large.start());

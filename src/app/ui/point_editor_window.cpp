@@ -71,7 +71,6 @@ TPointEditorWindow::TPointEditorWindow(finalcut::FWidget* parent, TQuestionWindo
     auto button =
         std::make_unique<widgets::TColorTButton>(this, b.caption, b.command, b.color, false, false);
     if (b.glyph) button->setText(glyphCaption(b.glyph));
-    button->setFocusable(false);
     buttons_.push_back(std::move(button));
   }
   setHelpContext(*memo_, kHelpPointEditor);

@@ -94,7 +94,6 @@ int TQuestionWindow::openCount() { return windowCount; }
 finalcut::FButton* TQuestionWindow::addButton(std::string caption, int command) {
   auto button =
       std::make_unique<widgets::TColorTButton>(this, caption, command, kButtonColor, false, false);
-  button->setFocusable(false);
   buttons_.push_back(std::move(button));
   return buttons_.back().get();
 }
@@ -200,6 +199,14 @@ void TQuestionWindow::selectPending() {
   if (window && !window->closing_ && window->isShown()) window->select();
 }
 
+bool TQuestionWindow::focusFirstChild() & {
+  // Whoever activates the window (Window > Next, Alt+number) lands in the answer or the list,
+  // not on the read-only question text.
+  if (closing_) return finalcut::FDialog::focusFirstChild();
+  focusWork();
+  return true;
+}
+
 void TQuestionWindow::focusWork() {
   if (closing_) return;
   if (list_mode_)
@@ -266,6 +273,10 @@ void TQuestionWindow::setListMode(bool on) {
   if (isWindowActive()) {
     updateCommands(true);
     focusWork();
+  } else {
+    // Hiding a view blanks its area even when it was hidden already: the answer memo of a
+    // window in the background would stay blank after a reload.
+    redraw();
   }
 }
 

@@ -131,6 +131,7 @@ class TQuestionWindow final : public finalcut::FDialog,
   void onWindowActive(finalcut::FEvent* ev) override;
   void onWindowInactive(finalcut::FEvent* ev) override;
   void adjustSize() override;
+  bool focusFirstChild() & override;
 
  private:
   finalcut::FButton* addButton(std::string caption, int command);
