@@ -6,7 +6,9 @@
 //   @topic 1009 1087 File menu
 //   Body text. Lines that follow each other make one paragraph, which the help window
 //   wraps to its width; a blank line ends a paragraph, and a line that begins with a space
-//   starts a line of its own (lists, tables). A cross-reference is {text|1010}: the text
+//   starts a line of its own (lists, tables), unless the line before is a list item
+//   ("  - text" or "  * text") and this one is indented to that item's text: then it
+//   continues the item. A cross-reference is {text|1010}: the text
 //   is shown highlighted and Enter on it opens the topic of help context 1010. "{{" and
 //   "}}" stand for literal braces.
 //
@@ -16,6 +18,7 @@
 // (expanded to the next multiple of 8) are refused.
 #include "app/help_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <new>
@@ -73,6 +76,20 @@ bool cleanLine(std::string_view raw, std::string* out) {
   return true;
 }
 
+// The column where the text of a list item ("  - text", "  * text") starts; 0 when `line`
+// is no list item.
+std::size_t listItemTextColumn(std::string_view line) {
+  const std::size_t indent = line.find_first_not_of(' ');
+  if (indent == std::string_view::npos || indent + 2 >= line.size()) return 0;
+  const bool marker = (line[indent] == '-' || line[indent] == '*') && line[indent + 1] == ' ';
+  return marker && line[indent + 2] != ' ' ? indent + 2 : 0;
+}
+
+bool continuesListItem(std::string_view previous, std::string_view line) {
+  const std::size_t column = listItemTextColumn(previous);
+  return column > 0 && line.find_first_not_of(' ') == column;
+}
+
 // Removes the link markup of one body line, recording the links. Empty on success, else
 // the error.
 std::string parseBodyLine(std::string_view text, std::size_t line_index, HelpTopic* topic,
@@ -114,10 +131,14 @@ std::string parseBodyLine(std::string_view text, std::size_t line_index, HelpTop
     shown.append(label);
     i = close + 1;
   }
-  // A line that begins with a letter continues the paragraph of the line before it.
+  // A line that begins with a letter continues the paragraph of the line before it; a line
+  // indented to the text of the list item before it continues the item.
   const bool continues = !topic->lines.empty() && !topic->lines.back().empty() && !shown.empty() &&
-                         shown.front() != ' ';
+                         (shown.front() != ' ' || continuesListItem(topic->lines.back(), shown));
   if (continues) {
+    const std::size_t indent = shown.find_first_not_of(' ');
+    for (std::size_t i = first_link; i < topic->links.size(); ++i) topic->links[i].column -= indent;
+    shown.erase(0, indent);
     std::string& paragraph = topic->lines.back();
     const std::size_t offset = utf8Length(paragraph) + 1;
     for (std::size_t i = first_link; i < topic->links.size(); ++i) {
@@ -230,6 +251,38 @@ HelpOpenResult HelpFile::open(const std::string& path) {
     result.error = "out of memory";
   }
   return result;
+}
+
+std::vector<HelpRow> wrapHelpLine(std::wstring_view text, std::size_t width) {
+  width = std::max<std::size_t>(width, 1);
+  std::vector<HelpRow> rows;
+  if (text.empty()) return {HelpRow{}};
+  // Rows after the first line up under the text: past the list marker, or at the indent.
+  std::size_t hang = text.find_first_not_of(L' ');
+  if (hang == std::wstring_view::npos) hang = 0;
+  if (hang + 1 < text.size() && (text[hang] == L'-' || text[hang] == L'*') &&
+      text[hang + 1] == L' ')
+    hang += 2;
+  if (hang * 2 > width) hang = 0;
+  std::size_t pos = 0;
+  std::size_t indent = 0;
+  while (pos < text.size()) {
+    const std::size_t room = width - indent;
+    if (text.size() - pos <= room) {
+      rows.push_back({pos, text.size() - pos, indent});
+      break;
+    }
+    const std::size_t space = text.rfind(L' ', pos + room);
+    if (space != std::wstring_view::npos && space > pos) {
+      rows.push_back({pos, space - pos, indent});
+      pos = space + 1;
+    } else {
+      rows.push_back({pos, room, indent});
+      pos += room;
+    }
+    indent = hang;
+  }
+  return rows;
 }
 
 const HelpTopic* HelpFile::find(int context) const {

@@ -28,6 +28,19 @@ struct HelpTopic {
   std::vector<HelpLink> links;     // in reading order
 };
 
+// One screen row of a topic line: `length` characters from `start`, drawn after `indent`
+// blanks.
+struct HelpRow {
+  std::size_t start = 0;
+  std::size_t length = 0;
+  std::size_t indent = 0;
+  bool operator==(const HelpRow&) const = default;
+};
+
+// Breaks a topic line at blanks into rows of at most `width` cells. The rows after the first
+// line up under the line's text: its indent, and past a list marker ("- ", "* ").
+std::vector<HelpRow> wrapHelpLine(std::wstring_view text, std::size_t width);
+
 enum class HelpOpenStatus { kDone, kOutOfMemory, kFailed };
 
 class HelpFile;

@@ -87,6 +87,46 @@ TEST(HelpFile, ConsecutiveLinesJoinIntoParagraphsKeepingLinkPlaces) {
   EXPECT_EQ(topic.links[0].length, 4u);
 }
 
+TEST(HelpFile, LinesIndentedToAListItemsTextContinueTheItem) {
+  auto file = parseOk(
+      "@topic 1000 Contents\n"
+      "  - The menu bar holds every command. Press F10, or Alt with\n"
+      "    the letter of a menu. See {The menu bar|1000}.\n"
+      "  - Next item\n"
+      "      deeper: a line of its own\n"
+      "  {File|1000}      stories\n"
+      "    not an item: a line of its own\n");
+  ASSERT_TRUE(file);
+  const HelpTopic& topic = *file->find(1000);
+  EXPECT_EQ(topic.lines, (std::vector<std::string>{
+                             "  - The menu bar holds every command. Press F10, or Alt with the "
+                             "letter of a menu. See The menu bar.",
+                             "  - Next item", "      deeper: a line of its own",
+                             "  File      stories", "    not an item: a line of its own"}));
+  ASSERT_EQ(topic.links.size(), 2u);
+  EXPECT_EQ(topic.links[0].line, 0u);
+  EXPECT_EQ(topic.links[0].column, 87u);
+  EXPECT_EQ(topic.links[0].length, 12u);
+}
+
+TEST(HelpFile, WrappedRowsBreakAtBlanksAndLineUpUnderTheText) {
+  const struct {
+    std::wstring_view text;
+    std::size_t width;
+    std::vector<HelpRow> rows;
+  } cases[] = {
+      {L"", 10, {{0, 0, 0}}},
+      {L"one two three", 9, {{0, 7, 0}, {8, 5, 0}}},
+      {L"  - one two three", 12, {{0, 11, 0}, {12, 5, 4}}},  // under "one", past the marker
+      {L"    indented text here", 12, {{0, 12, 0}, {13, 4, 4}, {18, 4, 4}}},
+      {L"abcdefghij", 4, {{0, 4, 0}, {4, 4, 0}, {8, 2, 0}}},  // no blank: cut at the width
+      {L"        - deep item", 10, {{0, 9, 0}, {10, 9, 0}}},  // too deep to hang
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(wrapHelpLine(c.text, c.width), c.rows)
+        << std::string(c.text.begin(), c.text.end()) << " at " << c.width;
+}
+
 TEST(HelpFile, UnknownContextFallsBackToContentsThenFirstTopic) {
   auto with_contents = parseOk("@topic 5 Five\na\n@topic 1000 Contents\nb\n");
   EXPECT_EQ(with_contents->topicFor(4242).title, "Contents");

@@ -15,26 +15,10 @@ HelpView::HelpView(const HelpFile& file, finalcut::FWidget* parent)
 void HelpView::rewrap() {
   text_.clear();
   rows_.clear();
-  const std::size_t width = std::max<std::size_t>(getWidth(), 1);
   for (std::size_t i = 0; i < topic_->lines.size(); ++i) {
     text_.push_back(finalcut::FString{topic_->lines[i]}.toWString());
-    const std::wstring& text = text_.back();
-    std::size_t pos = 0;
-    if (text.empty()) rows_.push_back({i, 0, 0});
-    while (pos < text.size()) {
-      if (text.size() - pos <= width) {
-        rows_.push_back({i, pos, text.size() - pos});
-        break;
-      }
-      const std::size_t space = text.rfind(L' ', pos + width);
-      if (space != std::wstring::npos && space > pos) {
-        rows_.push_back({i, pos, space - pos});
-        pos = space + 1;
-      } else {
-        rows_.push_back({i, pos, width});
-        pos += width;
-      }
-    }
+    for (const HelpRow& row : wrapHelpLine(text_.back(), getWidth()))
+      rows_.push_back({i, row.start, row.length, row.indent});
   }
 }
 
@@ -163,7 +147,9 @@ void HelpView::onMouseDown(finalcut::FMouseEvent* event) {
   if (event->getButton() != finalcut::MouseButton::Left) return;
   const std::size_t r = top_ + std::size_t(event->getY() - 1);
   if (r >= rows_.size()) return;
-  const int link = linkAt(rows_[r].line, rows_[r].start + std::size_t(event->getX() - 1));
+  const auto column = std::size_t(std::max(event->getX() - 1, 0));
+  if (column < rows_[r].indent) return;
+  const int link = linkAt(rows_[r].line, rows_[r].start + column - rows_[r].indent);
   if (link < 0) return;
   chosen_ = link;
   followChosen();
@@ -187,8 +173,10 @@ void HelpView::draw() {
     if (r < rows_.size()) {
       const Row& row = rows_[r];
       const std::wstring& text = text_[row.line];
-      for (; column < row.length && column < width; ++column) {
-        const std::size_t at = row.start + column;
+      column = std::min(row.indent, width);
+      if (column > 0) print() << finalcut::FString(column, L' ');
+      for (; column < row.indent + row.length && column < width; ++column) {
+        const std::size_t at = row.start + column - row.indent;
         const int link = linkAt(row.line, at);
         if (link < 0)
           setColor(theme->dialog_fg, theme->dialog_bg);

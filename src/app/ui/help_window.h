@@ -36,6 +36,7 @@ class HelpView final : public finalcut::FWidget {
     std::size_t line;
     std::size_t start;
     std::size_t length;
+    std::size_t indent;  // blanks before the piece
   };
 
   std::size_t rows() const { return getHeight(); }
