@@ -310,6 +310,21 @@ TEST(ShellJourney, HelpShowsTheHighlightedTopicFollowsReferencesAndCloses) {
   EXPECT_TRUE(t.waitForTextGone("Help:"));
 }
 
+// The library's file chooser has no help of its own: F1 there shows the topic of the
+// command that opened it.
+TEST(ShellJourney, HelpInTheOpenTextFileChooserShowsThatCommandsTopic) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(t.keys("Alt+F") && t.send("t"));
+  ASSERT_TRUE(t.waitForText("Open file"));
+  ASSERT_TRUE(t.key("F1"));
+  EXPECT_TRUE(t.waitForText("Help: Open text file"));
+  EXPECT_TRUE(onScreen(t, "Opens any text file in an editor window"));
+  ASSERT_TRUE(t.key("Esc"));
+  ASSERT_TRUE(t.waitForTextGone("Help:"));
+  EXPECT_TRUE(onScreen(t, "Open file"));  // back in the chooser
+}
+
 TEST(ShellJourney, ShellCommandSuspendsRunsTheShellAndComesBack) {
   Terminal t({.cols = 80, .rows = 25});
   ASSERT_TRUE(t.start({}, {{"SHELL", "/bin/sh"}, {"PS1", "shell> "}}));

@@ -26,6 +26,13 @@ constexpr int kAppHelpContext = 1000;
 constexpr int kIndicatorWidth = 23;
 constexpr int kIndicatorFromRight = 31;
 
+void collectCommandHelp(const std::vector<MenuEntry>& entries, std::map<int, int>& help) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.command != 0 && entry.helpContext != 0) help.emplace(entry.command, entry.helpContext);
+    collectCommandHelp(entry.children, help);
+  }
+}
+
 }  // namespace
 
 std::optional<ShellModels> readShellModels(const ResourceFile& resources, std::string* error) {
@@ -72,6 +79,7 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
     relayout_pending_ = true;
   });
 
+  collectCommandHelp(models.menuBar.menus, command_help_);
   commands_.defineStandardGroups();
   registerOwnCommands();
   setHelpContext(desktop_, kAppHelpContext);
@@ -149,6 +157,12 @@ void TQuillApp::restartAutoSaveTimer() { auto_save_.restart(clock_.now()); }
 void TQuillApp::postCommand(int command) { posted_.push_back(command); }
 
 void TQuillApp::executeCommand(int command) {
+  const auto help = command_help_.find(command);
+  running_help_.push_back(help == command_help_.end() ? 0 : help->second);
+  struct Done {
+    std::vector<int>& stack;
+    ~Done() { stack.pop_back(); }
+  } done{running_help_};
   if (commands_.execute(command)) return;
   if (!commands_.isEnabled(command)) return;
   if (auto* target = dynamic_cast<CommandTarget*>(getActiveWindow())) target->onCommand(command);
@@ -231,6 +245,11 @@ bool TQuillApp::applicationKey(FKey key) {
 int TQuillApp::currentHelpContext() const {
   int context = helpContextOf(getFocusWidget());
   if (context == 0) context = helpContextOf(getActiveWindow());
+  // A dialog of the library's own (the file chooser) has no context and finds the desktop's:
+  // the command that opened it names its topic.
+  if (context == 0 || context == kAppHelpContext)
+    for (auto it = running_help_.rbegin(); it != running_help_.rend(); ++it)
+      if (*it != 0) return *it;
   return context == 0 ? kAppHelpContext : context;
 }
 

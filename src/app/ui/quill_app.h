@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -193,6 +194,10 @@ class TQuillApp final : public finalcut::FApplication {
   std::deque<int> posted_;
   std::vector<std::function<void()>> idle_tasks_;
   std::vector<std::function<bool()>> quit_checks_;
+  // The menu's help context of each command, and those of the commands running now
+  // (innermost last): a dialog without a context of its own is helped by its command's.
+  std::map<int, int> command_help_;
+  std::vector<int> running_help_;
   bool auto_save_allowed_ = true;
   AutoSaveTimer auto_save_;
   bool restricted_keys_ = false;
