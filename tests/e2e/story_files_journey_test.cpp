@@ -257,6 +257,22 @@ TEST(StoryFilesJourney, NewStoryTakesTheTypeChosenWithTheCursorAndEnterThere) {
   quit(t);
 }
 
+// A name longer than the file system takes cannot be created: the error box shows it cut
+// into lines of the box's width instead of a box too wide to be seen.
+TEST(StoryFilesJourney, ANameTooLongToCreateIsReportedInAReadableBox) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  runDialog(t, "Alt+F o", "Open Story File", std::string(260, 'B'));
+  ASSERT_TRUE(t.waitForText("New Story Type"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForText("Error opening file")) << t.screen();
+  EXPECT_TRUE(onScreen(t, "BBB.sto'.")) << t.screen();
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForTextGone("Error opening file"));
+  EXPECT_TRUE(onRow(t, 0, "--------"));
+  EXPECT_TRUE(fs::is_empty(t.home() / "Stories"));
+}
+
 TEST(StoryFilesJourney, FileNamesAreListedIgnoringCaseWithControlCharactersAsBlanks) {
   Terminal t({.cols = 80, .rows = 25});
   const fs::path dir = t.home() / "Stories";

@@ -263,7 +263,7 @@ TEST(MenuModel, StatusKeysShowTheirGivenNameOrElseTheKeysOwn) {
   EXPECT_EQ(model->keys[1].key, FKey::Ctrl_left);
 }
 
-TEST(MessageBoxes, WrapKeepsWordsWholeAndLineBreaks) {
+TEST(MessageBoxes, WrapKeepsWordsWholeAndLineBreaksAndCutsOnlyAWordWiderThanTheBox) {
   EXPECT_EQ(wrapMessage("Only movement keys and text insertion will be recognized now.  Select "
                         "option again to restore defaults.",
                         40),
@@ -272,7 +272,9 @@ TEST(MessageBoxes, WrapKeepsWordsWholeAndLineBreaks) {
             "again to restore defaults.");
   EXPECT_EQ(wrapMessage("short", 40), "short");
   EXPECT_EQ(wrapMessage("a\nb", 40), "a\nb");
-  EXPECT_EQ(wrapMessage("abcdefghij xy", 5), "abcdefghij\nxy");
+  // A word wider than the box is cut at the width, characters counted, not bytes.
+  EXPECT_EQ(wrapMessage("abcdefghij xy", 5), "abcde\nfghij\nxy");
+  EXPECT_EQ(wrapMessage("x '/\xc3\xa9t\xc3\xa9/abcd'.", 6), "x\n'/\xc3\xa9t\xc3\xa9/\nabcd'.");
 }
 
 TEST(SyncHook, AnnouncesOnceAfterTheCountStaysStillForATurn) {

@@ -14,6 +14,14 @@ std::size_t characters(std::string_view s) {
   return n;
 }
 
+// Where the character at `index` starts in the UTF-8 text s.
+std::size_t byteOffset(std::string_view s, std::size_t index) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == index) return i;
+  return s.size();
+}
+
 void wrapParagraph(std::string_view text, std::size_t width, std::string* out) {
   std::string line;
   std::size_t spaces = 0;  // blanks before the next word (two after a full stop stay two)
@@ -34,6 +42,13 @@ void wrapParagraph(std::string_view text, std::size_t width, std::string* out) {
     if (!line.empty()) line.append(spaces, ' ');
     line.append(word);
     spaces = 1;
+    // A word wider than the box (a long path) is cut at the width: a box wider than the
+    // screen is not seen at all.
+    while (characters(line) > width) {
+      const std::size_t cut = byteOffset(line, width);
+      out->append(line, 0, cut).push_back('\n');
+      line.erase(0, cut);
+    }
   }
   out->append(line);
 }
