@@ -62,6 +62,9 @@ TEST(EditorJourney, OpenEditSaveAndReopenKeepsEveryOtherByte) {
   // CR LF line ends, UTF-8 and a tab: all must come back as they were.
   ASSERT_TRUE(startOn(t, file, "INT. KITCHEN \xe2\x80\x93 NIGHT\r\n\tShe waits.\r\nThe end\r\n"));
   EXPECT_TRUE(onScreen(t, "INT. KITCHEN – NIGHT"));
+  // The scroll bar of the focused editor lies between the corners of the right frame.
+  EXPECT_NE(t.row(2).find("─┐"), std::string::npos) << t.screen();
+  EXPECT_NE(t.row(3).find("▲"), std::string::npos) << t.screen();
   ASSERT_TRUE(t.keys("Down End"));
   ASSERT_TRUE(t.type(" And waits."));
   EXPECT_TRUE(onScreen(t, "* 2:"));  // the indicator shows the change

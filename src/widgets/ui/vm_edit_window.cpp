@@ -47,7 +47,8 @@ void TVMEditWindow::layoutChildren() {
   if (w < 4 || h < 3) return;
   editor_->setGeometry(finalcut::FPoint{1, 1},
                        finalcut::FSize{getClientWidth(), getClientHeight()});
-  vbar_->setGeometry(finalcut::FPoint{w, 2}, finalcut::FSize{1, static_cast<std::size_t>(h - 2)});
+  // Inside the right frame, between its corners (row 1 is the title bar, row 2 the top edge).
+  vbar_->setGeometry(finalcut::FPoint{w, 3}, finalcut::FSize{1, static_cast<std::size_t>(h - 3)});
   indicator_->setGeometry(finalcut::FPoint{3, h}, finalcut::FSize{12, 1});
   if (hbar_ && w > 17)
     hbar_->setGeometry(finalcut::FPoint{15, h},
