@@ -527,10 +527,11 @@ TEST(QuitJourney, CancelAtASaveQuestionKeepsTheStoryOpenAndEachTextIsAskedOnce) 
   ASSERT_TRUE(newStory(t, "kept"));
   ASSERT_TRUE(openInWindow(t, "scene.txt"));
   ASSERT_TRUE(t.type("EXT. "));
-  ASSERT_TRUE(t.keys("Alt+X"));
-  ASSERT_TRUE(t.waitForText("Please confirm exit."));
-  ASSERT_TRUE(t.keys("y"));
-  ASSERT_TRUE(t.waitForText("has been modified."));
+  auto exitUpToTheSaveQuestion = [&] {
+    return t.keys("Alt+X") && t.waitForText("Please confirm exit.") && t.keys("y") &&
+           t.waitForText("has been modified.");
+  };
+  ASSERT_TRUE(exitUpToTheSaveQuestion());
   ASSERT_TRUE(t.keys("Esc"));
   ASSERT_TRUE(t.waitForTextGone("has been modified."));
   EXPECT_TRUE(onRow(t, 0, "│ KEPT │"));  // the story indicator
@@ -538,10 +539,7 @@ TEST(QuitJourney, CancelAtASaveQuestionKeepsTheStoryOpenAndEachTextIsAskedOnce) 
   ASSERT_TRUE(t.key("F6"));  // the question window behind the text
   EXPECT_TRUE(onScreen(t, "What is the working title of the story?"));
 
-  ASSERT_TRUE(t.keys("Alt+X"));
-  ASSERT_TRUE(t.waitForText("Please confirm exit."));
-  ASSERT_TRUE(t.keys("y"));
-  ASSERT_TRUE(t.waitForText("has been modified."));
+  ASSERT_TRUE(exitUpToTheSaveQuestion());
   ASSERT_TRUE(t.send("n"));
   EXPECT_EQ(t.waitExit(), 0) << t.screen();
   EXPECT_EQ(fileBytes(t.home() / "scene.txt"), "draft\n");
