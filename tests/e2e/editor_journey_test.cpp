@@ -167,10 +167,12 @@ TEST(EditorJourney, ReplaceAsksForEachMatchAndSavesTheResult) {
   Terminal t({.cols = 100, .rows = 30});
   const auto file = t.home() / "draft.txt";
   ASSERT_TRUE(startOn(t, file, "Bob met bob. BOB left. Bobby stayed.\n"));
-  ASSERT_TRUE(t.keys("Alt+E"));
-  ASSERT_TRUE(t.waitForText("Replace…"));
-  ASSERT_TRUE(t.keys("Down Down Down Down Down Down Down Enter"));
-  ASSERT_TRUE(t.waitForText("Text to find:"));
+  // Edit > Replace..., from the top of the text.
+  auto openReplace = [&] {
+    return t.keys("Ctrl+Home Alt+E") && t.waitForText("Replace…") &&
+           t.keys("Down Down Down Down Down Down Down Enter") && t.waitForText("New text:");
+  };
+  ASSERT_TRUE(openReplace());
   ASSERT_TRUE(t.type("bob"));
   ASSERT_TRUE(t.keys("Tab"));
   ASSERT_TRUE(t.type("Ann"));
@@ -193,10 +195,6 @@ TEST(EditorJourney, ReplaceAsksForEachMatchAndSavesTheResult) {
   ASSERT_TRUE(t.type("met"));
   ASSERT_TRUE(t.keys("Enter"));
   ASSERT_TRUE(t.waitForTextGone("Text to find:"));
-  auto openReplace = [&] {
-    return t.keys("Ctrl+Home Alt+E") && t.waitForText("Replace…") &&
-           t.keys("Down Down Down Down Down Down Down Enter") && t.waitForText("New text:");
-  };
   ASSERT_TRUE(openReplace());
   const int newText = rowOf(t, "New text:");
   EXPECT_NE(t.row(newText + 1).find(" Ann "), std::string::npos) << t.screen();
