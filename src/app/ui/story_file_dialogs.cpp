@@ -341,7 +341,8 @@ class StoryTypeDialog final : public ChoiceDialog {
       group_->setGeometry(pos, size);
       int row = 1;
       for (const ResourceNode& item : child.children) {
-        auto radio = std::make_unique<widgets::TDialogRadioButton>(label(item.text("text")), group_.get());
+        auto radio =
+            std::make_unique<widgets::TDialogRadioButton>(label(item.text("text")), group_.get());
         radio->setGeometry(finalcut::FPoint{1, row++},
                            finalcut::FSize{std::size_t(std::max(b.width - 4, 4)), 1});
         radios_.push_back(std::move(radio));
