@@ -293,12 +293,12 @@ finalcut::FDialog* TQuillApp::activeDialog() const {
   auto* dialog = dynamic_cast<finalcut::FDialog*>(getActiveWindow());
   if (dialog && dialog->isShown() && dialog->isVisible() && !dialog->isModal()) return dialog;
   // After a window closes the library leaves no window active; the front one counts.
-  const std::vector<finalcut::FDialog*> windows = tileableWindows();
+  const std::vector<finalcut::FDialog*> windows = desktopWindows();
   return windows.empty() ? nullptr : windows.back();
 }
 
 void TQuillApp::activateNeighbour(int step) {
-  const std::vector<finalcut::FDialog*> windows = tileableWindows();  // back to front
+  const std::vector<finalcut::FDialog*> windows = desktopWindows();  // back to front
   if (windows.size() < 2) return;
   finalcut::FDialog* next = nullptr;
   if (step > 0) {
@@ -362,7 +362,7 @@ void TQuillApp::shell() {
 }
 
 void TQuillApp::repaintScreen() {
-  for (finalcut::FDialog* window : tileableWindows()) window->redraw();
+  for (finalcut::FDialog* window : desktopWindows()) window->redraw();
   // The library only sends cells it believes changed; after a shell or a size change the
   // terminal may hold anything. Clear it now and repaint everything on the next loop turn,
   // once the library has taken the cleared screen into account.
@@ -402,7 +402,7 @@ void TQuillApp::keepAWindowActive() {
   if (closing && !closing->empty()) return;
   auto* active = dynamic_cast<finalcut::FDialog*>(getActiveWindow());
   if (active && active->isShown() && active->isVisible()) return;
-  const std::vector<finalcut::FDialog*> windows = tileableWindows();
+  const std::vector<finalcut::FDialog*> windows = desktopWindows();
   if (windows.empty()) return;
   finalcut::FDialog* front = windows.back();
   front->activateDialog();
@@ -434,7 +434,7 @@ void TQuillApp::processExternalUserEvent() {
     if (repaint_pending_) {
       repaint_pending_ = false;
       desktop_.redraw();
-      for (finalcut::FDialog* window : tileableWindows()) window->redraw();
+      for (finalcut::FDialog* window : desktopWindows()) window->redraw();
     }
     while (!posted_.empty() && !isQuit()) {
       const int command = posted_.front();

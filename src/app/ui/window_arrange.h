@@ -39,8 +39,10 @@ class KeepsPlaceOnArrange {
   ~KeepsPlaceOnArrange() = default;
 };
 
-// The windows that tile and cascade: shown, non-modal dialogs that do not keep their place,
-// back to front.
+// The windows on the desktop: shown, non-modal dialogs, back to front.
+std::vector<finalcut::FDialog*> desktopWindows();
+
+// The desktop windows that tile and cascade: those that do not keep their place.
 std::vector<finalcut::FDialog*> tileableWindows();
 
 // Tiles or cascades tileableWindows() over `area`. A window larger than its rectangle (its
