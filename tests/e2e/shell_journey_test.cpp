@@ -455,6 +455,19 @@ TEST(WindowJourney, FourWaySplitKeepsEveryFrameOnTheDesktopAndTheGotoListInPlace
   }
 }
 
+// Next and Previous reach the Goto Question window like any other window on the desktop.
+TEST(WindowJourney, NextAndPreviousReachTheGotoQuestionWindow) {
+  Terminal t({.cols = 100, .rows = 30});
+  ASSERT_TRUE(t.start());
+  ASSERT_TRUE(newStory(t, "steps"));
+  ASSERT_TRUE(t.keys("Alt+Q s"));
+  ASSERT_TRUE(t.waitForText("Audience Response"));  // a row the question window covers
+  ASSERT_TRUE(t.key("Shift+F6"));
+  EXPECT_TRUE(offScreen(t, "Audience Response"));
+  ASSERT_TRUE(t.key("F6"));
+  EXPECT_TRUE(onScreen(t, "Audience Response"));
+}
+
 // The keys the Window menu names work without the menu: Alt+F3 closes the front window.
 TEST(WindowJourney, CloseKeyNamedInTheMenuClosesTheFrontWindow) {
   Terminal t({.cols = 80, .rows = 25});
