@@ -28,7 +28,8 @@ constexpr int kIndicatorFromRight = 31;
 
 void collectCommandHelp(const std::vector<MenuEntry>& entries, std::map<int, int>& help) {
   for (const MenuEntry& entry : entries) {
-    if (entry.command != 0 && entry.helpContext != 0) help.emplace(entry.command, entry.helpContext);
+    if (entry.command != 0 && entry.helpContext != 0)
+      help.emplace(entry.command, entry.helpContext);
     collectCommandHelp(entry.children, help);
   }
 }
