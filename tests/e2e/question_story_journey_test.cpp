@@ -360,6 +360,27 @@ TEST(QuestionJourney, AnAnswerSavedInOneWindowShowsInTheOtherWhichKeepsItsAnswer
   quitConfirmed(t);
 }
 
+TEST(QuestionJourney, TheButtonsOfAQuestionWindowAndAPointEditorAreReachedWithTab) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  startNewStory(t, "keys");
+  // From the answer: the triangle back, S, then the triangle forward.
+  ASSERT_TRUE(t.keys("Tab Tab Tab Enter"));
+  ASSERT_TRUE(t.waitForText("Describe the intended audience."));
+  ASSERT_TRUE(t.keys("Alt+Q c p"));
+  ASSERT_TRUE(t.waitForText("If (TITLE) requires more than one"));
+  addEntry(t, "Jack");
+  // In the editor Tab leads from the text over the triangles and S to OK.
+  ASSERT_TRUE(t.keys("Alt+I"));
+  ASSERT_TRUE(t.waitForText("# 1"));
+  ASSERT_TRUE(t.keys("End"));
+  ASSERT_TRUE(t.type("son"));
+  ASSERT_TRUE(t.keys("Tab Tab Tab Tab Enter"));
+  ASSERT_TRUE(t.waitForTextGone("# 1"));
+  EXPECT_TRUE(onScreen(t, " 1. Jackson"));
+  quitConfirmed(t);
+}
+
 TEST(QuestionJourney, WindowsSavedOnALargerScreenReopenOnTheScreen) {
   Terminal large({.cols = 120, .rows = 35});
   ASSERT_TRUE(large.start());
