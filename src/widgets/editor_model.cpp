@@ -556,15 +556,15 @@ std::size_t EditorModel::replaceAll(std::string_view needle, std::string_view re
   return count;
 }
 
-bool EditorModel::gotoLine(std::string_view spec) {
-  while (!spec.empty() && spec.front() == ' ') spec.remove_prefix(1);
-  while (!spec.empty() && spec.back() == ' ') spec.remove_suffix(1);
-  if (spec.empty()) return false;
-  const char sign = spec.front();
-  if (sign == '+' || sign == '-') spec.remove_prefix(1);
+bool EditorModel::gotoLine(std::string_view typed) {
+  while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+  while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+  if (typed.empty()) return false;
+  const char sign = typed.front();
+  if (sign == '+' || sign == '-') typed.remove_prefix(1);
   long value = 0;
-  const auto [end, ec] = std::from_chars(spec.data(), spec.data() + spec.size(), value);
-  if (ec != std::errc() || end != spec.data() + spec.size() || value < 0) return false;
+  const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
+  if (ec != std::errc() || end != typed.data() + typed.size() || value < 0) return false;
   const long lines = static_cast<long>(buffer_.lineCount());
   const long current = static_cast<long>(buffer_.lineOf(cursor_)) + 1;
   long target = sign == '+' ? current + value : sign == '-' ? current - value : value;

@@ -142,7 +142,7 @@ class EditorModel {
                          const text::SearchOptions& options);
   // "12" goes to line 12, "+3"/"-3" moves relative to the cursor's line; false for text
   // that is not such a number.
-  bool gotoLine(std::string_view spec);
+  bool gotoLine(std::string_view typed);
 
   void setProgressHook(ProgressHook hook) { progress_ = std::move(hook); }
 

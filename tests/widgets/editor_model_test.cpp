@@ -213,16 +213,16 @@ TEST(EditorModel, OptionsOverwriteIndentAndMoveTabStops) {
 TEST(EditorModel, GotoLineAcceptsAbsoluteAndRelativeNumbers) {
   EditorModel m = modelWith("1\n2\n3\n4\n5");
   struct Case {
-    const char* spec;
+    const char* typed;
     bool ok;
     std::size_t line;
   } cases[] = {{"3", true, 3}, {"+1", true, 4}, {"-2", true, 2}, {"99", true, 5},
                {"0", true, 1}, {"x", false, 1}, {"", false, 1},  {"2a", false, 1}};
   for (const Case& c : cases) {
-    const bool ok = m.gotoLine(c.spec);
-    EXPECT_EQ(ok, c.ok) << c.spec;
+    const bool ok = m.gotoLine(c.typed);
+    EXPECT_EQ(ok, c.ok) << c.typed;
     if (ok) {
-      EXPECT_EQ(m.cursorLineNumber(), c.line) << c.spec;
+      EXPECT_EQ(m.cursorLineNumber(), c.line) << c.typed;
     }
   }
 }

@@ -173,15 +173,15 @@ class ResourceDialog final : public CommandDialog, public widgets::ControlComman
   }
 
   static widgets::ControlSpec specOf(const ResourceNode& node, const ResourceBounds& b) {
-    widgets::ControlSpec spec;
-    spec.x = b.x;
-    spec.y = b.y;
-    spec.width = b.width;
-    spec.height = b.height;
+    widgets::ControlSpec control;
+    control.x = b.x;
+    control.y = b.y;
+    control.width = b.width;
+    control.height = b.height;
     // Texts reach the controls with their hot letter marked as the library marks it.
     for (const auto& [key, value] : node.properties)
-      spec.properties[key] = key == "text" ? hotkeyLabel(value) : value;
-    return spec;
+      control.properties[key] = key == "text" ? hotkeyLabel(value) : value;
+    return control;
   }
 
   finalcut::FWidget* first_ = nullptr;  // takes the focus: the first input line
