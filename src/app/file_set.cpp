@@ -41,6 +41,12 @@ std::string fileName(const std::string& path) {
 
 }  // namespace
 
+std::string currentDirectory() {
+  std::error_code error;
+  const auto path = std::filesystem::current_path(error);
+  return error ? std::string() : path.string();
+}
+
 std::string normalDirectory(const std::string& path) {
   std::error_code error;
   const auto canonical = std::filesystem::weakly_canonical(path, error);

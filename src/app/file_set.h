@@ -21,6 +21,9 @@ struct PathParts {
 };
 PathParts splitPath(const std::string& path);
 
+// The process's working directory; empty when it cannot be read.
+std::string currentDirectory();
+
 // `path` with "." and ".." and links resolved, so that two spellings of one directory compare
 // equal (`path` itself when it cannot be resolved).
 std::string normalDirectory(const std::string& path);

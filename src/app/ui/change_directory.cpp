@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "app/file_set.h"
 #include "app/ui/hint_status_line.h"
 
 namespace quill::ui {
@@ -14,12 +15,8 @@ namespace {
 constexpr int kEnterPathContext = 2036;  // "Enter drive and/or directory path"
 
 std::string workingDirectory() {
-  std::string dir = "/";
-  if (char* cwd = ::getcwd(nullptr, 0)) {
-    dir = cwd;
-    std::free(cwd);
-  }
-  return dir;
+  const std::string dir = currentDirectory();
+  return dir.empty() ? std::string("/") : dir;
 }
 
 class ChangeDirectoryBox final : public finalcut::FDialog {

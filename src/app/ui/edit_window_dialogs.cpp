@@ -36,11 +36,6 @@ const ResourceFile* dialogResources = nullptr;
 // The file choosers share one history of typed names, apart from the story dialogs'.
 constexpr int kFileHistoryList = 1;
 
-finalcut::FWidget* dialogParent() {
-  TQuillApp* app = TQuillApp::instance();
-  return app ? &app->desktop() : finalcut::FWidget::getMainWidget();
-}
-
 // The text with its first "%s" replaced by arg (user text is never a format).
 std::string withArg(std::string_view text, std::string_view arg) {
   const auto at = text.find("%s");
@@ -200,7 +195,7 @@ int runFindDialog(DialogRequest& request, bool replace) {
   const std::string_view name = replace ? resource::kReplaceDialog : resource::kFindDialog;
   const ResourceNode* node = dialogResources ? dialogResources->find(name) : nullptr;
   if (!node || !request.find) return cantGetResource(name);
-  ResourceDialog dialog(dialogParent(), *node);
+  ResourceDialog dialog(TQuillApp::dialogParent(), *node);
   editor::FindData& data = *request.find;
   dialog.setTextField("find", data.find);
   dialog.setTextField("replace", data.replace);
@@ -227,7 +222,7 @@ int runOptionsDialog(DialogRequest& request) {
   const ResourceNode* node =
       dialogResources ? dialogResources->find(resource::kEditorOptionsDialog) : nullptr;
   if (!node || !request.options) return cantGetResource(resource::kEditorOptionsDialog);
-  ResourceDialog dialog(dialogParent(), *node);
+  ResourceDialog dialog(TQuillApp::dialogParent(), *node);
   editor::EditorOptions& options = *request.options;
   dialog.setCheck("autoIndent", options.autoIndent);
   dialog.setCheck("overwrite", options.overwrite);
@@ -245,7 +240,7 @@ int runOptionsDialog(DialogRequest& request) {
 }
 
 int runGotoLine(DialogRequest& request) {
-  CommandDialog dialog(dialogParent());
+  CommandDialog dialog(TQuillApp::dialogParent());
   dialog.setText("Goto/Jump");
   const int x = 1 + std::max(0, (int(dialog.getDesktopWidth()) - 40) / 2);
   const int y = 1 + std::max(0, (int(dialog.getDesktopHeight()) - 8) / 2);
@@ -271,7 +266,7 @@ int runGotoLine(DialogRequest& request) {
 
 int runReplacePrompt(const DialogRequest& request) {
   FMessageBox box("Replace", "Replace this occurrence?", ButtonType::Yes, ButtonType::No,
-                  ButtonType::Cancel, dialogParent());
+                  ButtonType::Cancel, TQuillApp::dialogParent());
   // Away from the cursor line: below it when it is in the upper half, else above.
   const int screenHeight = int(box.getDesktopHeight());
   const int h = int(box.getHeight());
@@ -382,7 +377,7 @@ int answerEditorRequest(DialogRequest& r) {
   Prompter& p = app->prompter();
   switch (r.number) {
     case editor::kOutOfMemory:
-      FMessageBox::error(dialogParent(), "Not enough memory to complete operation",
+      FMessageBox::error(TQuillApp::dialogParent(), "Not enough memory to complete operation",
                          ButtonType::Cancel);
       return kCmCancel;
     case editor::kReadError:
@@ -441,7 +436,7 @@ int answerEditorRequest(DialogRequest& r) {
       return answerOf(p.confirm(withArg("%s has been modified.  Save?", r.text)));
     case editor::kFileChangedOnDisk: {
       const ButtonType b = FMessageBox::info(
-          dialogParent(), "Information",
+          TQuillApp::dialogParent(), "Information",
           withArg("The copy of %s on disk is different from the one in memory.  Reload from disk?",
                   r.text),
           ButtonType::Yes, ButtonType::No);
@@ -454,7 +449,7 @@ int answerEditorRequest(DialogRequest& r) {
 
 void showEditorProgress(int action, int command, long done, long total) {
   if (action == editor::kProgressStart && !progressWindow) {
-    progressWindow = new ProgressWindow(dialogParent());
+    progressWindow = new ProgressWindow(TQuillApp::dialogParent());
     progressWindow->show();
   }
   if (!progressWindow) return;  // a step or finish with no window does nothing

@@ -105,6 +105,10 @@ TQuillApp::~TQuillApp() {
 
 TQuillApp* TQuillApp::instance() { return g_app; }
 
+finalcut::FWidget* TQuillApp::dialogParent() {
+  return g_app ? &g_app->desktop() : finalcut::FWidget::getMainWidget();
+}
+
 CellRect TQuillApp::desktopArea() const {
   const int width = int(getDesktopWidth());
   const int height = int(getDesktopHeight());
@@ -188,8 +192,7 @@ void TQuillApp::registerOwnCommands() {
   commands_.registerCommand(command::kChangeDirectory,
                             [this] { changeDirectory(&desktop_, prompter_); });
   commands_.registerCommand(command::kCloseWindow, [this] {
-    finalcut::FDialog* window = activeDialog();
-    if (window) window->close();
+    if (finalcut::FDialog* window = activeDialog()) window->close();
   });
   commands_.registerCommand(command::kZoomWindow, [this] {
     if (finalcut::FDialog* window = activeDialog(); window && window->isResizeable()) {
@@ -393,14 +396,18 @@ void TQuillApp::updateArrangeCommands() {
   commands_.setEnabled(command::kCascade, any);
 }
 
+bool TQuillApp::windowsAwaitingDeletion() {
+  const auto* closing = getWidgetCloseList();
+  return closing && !closing->empty();
+}
+
 void TQuillApp::keepAWindowActive() {
   // When the active window closes the library makes no other window active, and keys then
   // reach no window at all: the front window takes over.
   if (getOpenMenu() || getModalDialogCounter() > 0 || menu_bar_.bar().hasSelectedItem()) return;
   // Not while a closed window waits for deletion: activating another one now makes the
   // closed one the library's "previous window", which its own deletion then calls into.
-  const auto* closing = getWidgetCloseList();
-  if (closing && !closing->empty()) return;
+  if (windowsAwaitingDeletion()) return;
   auto* active = dynamic_cast<finalcut::FDialog*>(getActiveWindow());
   if (active && active->isShown() && active->isVisible()) return;
   const std::vector<finalcut::FDialog*> windows = desktopWindows();
@@ -455,8 +462,7 @@ void TQuillApp::processExternalUserEvent() {
   }
   // A closed window is deleted on a later turn, and its deletion moves the focus: a test
   // that went on before that would type into the wrong window.
-  const auto* closing = getWidgetCloseList();
-  if (closing && !closing->empty()) return;
+  if (windowsAwaitingDeletion()) return;
   if (auto count = sync_.turn(keys_.handledCount())) {
     forceTerminalUpdate();
     SyncHook::writeTitle(*count);

@@ -88,6 +88,8 @@ class TQuillApp final : public finalcut::FApplication {
   ~TQuillApp() override;
 
   static TQuillApp* instance();
+  // Where modal dialogs open: the desktop, or the main widget when no application runs.
+  static finalcut::FWidget* dialogParent();
 
   // --- Commands: any module registers handlers and switches commands and groups.
   CommandTable& commands() { return commands_; }
@@ -166,6 +168,8 @@ class TQuillApp final : public finalcut::FApplication {
   void updateArrangeCommands();
   void takeKeyboardWhenEmpty();
   void keepAWindowActive();
+  // True while a closed window waits for the library to delete it on a later loop turn.
+  static bool windowsAwaitingDeletion();
   void closeOpenMenus();
   void openMenuBar();
   finalcut::FDialog* activeDialog() const;

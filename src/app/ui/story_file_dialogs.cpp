@@ -24,16 +24,6 @@
 namespace quill::ui {
 namespace {
 
-std::string currentDirectory() {
-  char buffer[PATH_MAX];
-  return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-}
-
-finalcut::FWidget* dialogParent() {
-  TQuillApp* app = TQuillApp::instance();
-  return app ? &app->desktop() : nullptr;
-}
-
 // What is drawn of a name: control characters as blanks, so that no byte of a file name
 // reaches the terminal as a control sequence.
 std::string shown(std::string_view name) {
@@ -81,7 +71,7 @@ class TStoryFileDialog final : public ChoiceDialog {
  public:
   TStoryFileDialog(const StoryFileDialogLook& look, int storyType,
                    const std::function<DialogStep(StoryFileChoice&)>& check)
-      : ChoiceDialog(dialogParent()),
+      : ChoiceDialog(TQuillApp::dialogParent()),
         check_(check),
         historyList_(look.historyList),
         directory_(currentDirectory()),
@@ -296,7 +286,8 @@ class TStoryFileDialog final : public ChoiceDialog {
 // button of command 10 (OK) accepts, any other ends it.
 class StoryTypeDialog final : public ChoiceDialog {
  public:
-  StoryTypeDialog(const ResourceNode& node, int storyType) : ChoiceDialog(dialogParent()) {
+  StoryTypeDialog(const ResourceNode& node, int storyType)
+      : ChoiceDialog(TQuillApp::dialogParent()) {
     setText(finalcut::FString{std::string(node.text("title"))});
     setModal();
     const ResourceBounds b = node.bounds().value_or(ResourceBounds{0, 0, 40, 10});
