@@ -23,11 +23,11 @@ void AsciiChart::focusCell(int column, int row) {
 
 std::string AsciiChart::reportLine(int character) {
   const int code = character & 0xFF;
-  char text[64];
-  std::snprintf(text, sizeof text, "  Char: %c Decimal: %3d Hex %02X     ", ' ', code, code);
-  std::string line = text;
-  if (code != 0) line[kReportCharColumn] = static_cast<char>(code);
-  return line;
+  std::string line = "  Char: ";
+  line += code == 0 ? ' ' : static_cast<char>(code);
+  char figures[40];
+  std::snprintf(figures, sizeof figures, " Decimal: %3d Hex %02X     ", code, code);
+  return line + figures;
 }
 
 }  // namespace quill

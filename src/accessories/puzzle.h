@@ -47,6 +47,7 @@ class Puzzle {
   // The tile a point of the view shows (each tile three columns wide); none beside the board.
   static std::optional<PuzzleCell> cellAt(int x, int y);
 
+  // `cell` must lie on the board.
   char tile(PuzzleCell cell) const { return board_[cell.row * kSize + cell.column]; }
   int moves() const { return moves_; }
   bool solved() const { return solved_; }
