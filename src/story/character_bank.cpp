@@ -2,7 +2,6 @@
 #include "story/character_bank.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "db/index_checker.h"
 #include "db/story_operations.h"
@@ -18,21 +17,10 @@ constexpr std::uint16_t kBankKind = 3;
 constexpr std::uint16_t kStoryKind = 1;
 constexpr std::uint16_t kRevealsKind = 2;
 
-std::string fileName(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 std::string bankOpenErrorMessage(const std::string& path) {
   return "Error opening Character Bank - '" + path + "'.";
-}
-
-std::string fileExistsMessage(const std::string& path) {
-  std::string name = fileName(path);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return "File '" + name + "' already exists, please select another name.";
 }
 
 Outcome CharacterBank::refuseStoryData(const std::string& path) const {

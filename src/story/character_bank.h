@@ -33,8 +33,6 @@ inline constexpr const char* kNoBankOpenMessage =
 
 // "Error opening Character Bank - '<path>'."
 std::string bankOpenErrorMessage(const std::string& path);
-// "File '<NAME>' already exists, please select another name." with the name in capitals.
-std::string fileExistsMessage(const std::string& path);
 
 class CharacterBank {
  public:

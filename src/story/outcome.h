@@ -42,4 +42,9 @@ class MessageCatcher final : public Prompter {
 // "Error (N) <what>": the form of a failed write's message.
 std::string writeErrorMessage(int code, std::string_view what);
 
+// The last part of a path: the file's name.
+std::string fileName(const std::string& path);
+// "File '<NAME>' already exists, please select another name." with the file's name in capitals.
+std::string fileExistsMessage(const std::string& path);
+
 }  // namespace quill::story
