@@ -145,14 +145,19 @@ Outcome ActList::save(PlotContext& ctx) {
   };
   // A point whose editor never stored its text reaches the story here, so the list never names
   // a point without one.
+  bool newPoints = false;
   for (const PlotPoint& p : points_) {
     db::PointRecord stored(set);
     stored.pointId = p.pointId;
-    if (stored.read() == db::kDone && stored.text == p.text) continue;
+    const int read = stored.read();
+    if (read == db::kDone && stored.text == p.text) continue;
+    newPoints = newPoints || read == db::kNoSuchRecord;
     if (int code = db::writePointText(set, p.pointId, p.text); code != db::kDone) {
       return fail(code, "saving '" + questions::messageName(p.text) + "'.");
     }
   }
+  // The story's counter is stored past the new IDs, as adding a point elsewhere does.
+  const int counter = newPoints ? ctx.story.storeSaveBlock() : db::kDone;
   ctx.progress.append("*");
   // The list is written before the deleted points go, so it never names a removed point.
   if (!points_.empty()) {
@@ -187,8 +192,12 @@ Outcome ActList::save(PlotContext& ctx) {
   ctx.progress.append("*");
   modified_ = !deleted_.empty();
   ctx.progress.close();
-  if (failure != db::kDone)
+  if (failure != db::kDone) {
     return Outcome::failed(writeErrorMessage(failure, "removing a deleted plot point."));
+  }
+  if (counter != db::kDone) {
+    return Outcome::failed(writeErrorMessage(counter, "saving the story's point counter."));
+  }
   return Outcome::done();
 }
 

@@ -56,7 +56,7 @@ TEST_F(Acts, EditsReachTheStoryWhenTheListIsSaved) {
   EXPECT_TRUE(hasAnswer(39, 0, 0));
   EXPECT_TRUE(catalogue->answered(39));
   EXPECT_EQ(takeNotices(), (std::vector<int>{301, 363}));
-  EXPECT_EQ(notices.sent.size(), 0u);
+  EXPECT_EQ(story.stores, 1);  // the counter is stored past the new IDs
 
   ActList again(39);
   again.load(ctx);
@@ -96,6 +96,23 @@ TEST_F(Acts, DeletedPointsLeaveWithTheirAnswersOnlyWhenSaved) {
   EXPECT_EQ(f.read(), db::kNoSuchRecord);
   EXPECT_TRUE(hasAnswer(46, static_cast<std::int16_t>(ids[0]), 0));
   EXPECT_TRUE(act.deleted().empty());
+}
+
+TEST_F(Acts, AFailedSaveKeepsEveryChange) {
+  const auto ids = putList(45, {"Meet", "Fight"});
+  ActList act(45);
+  act.load(ctx);
+  ASSERT_TRUE(act.remove(0));
+  ASSERT_TRUE(act.setText(ids[1], "Fight on"));
+  (void)set.close(db::kStoryDb, false);
+  ASSERT_EQ(set.open(db::kStoryDb, "story.sto", true, true), db::kDone);  // read-only now
+  EXPECT_EQ(act.save(ctx).message, "Error (22) saving 'Fight on'.");
+  EXPECT_TRUE(act.modified());
+  EXPECT_EQ(act.deleted().size(), 1u);
+  EXPECT_EQ(textsOf(act), (Texts{"Fight on"}));
+  EXPECT_EQ(storedTexts(45), (Texts{"Meet", "Fight"}));
+  EXPECT_FALSE(act.reload(ctx).ok);  // nothing is read over the unsaved changes
+  EXPECT_EQ(textsOf(act), (Texts{"Fight on"}));
 }
 
 TEST_F(Acts, EmptyingAnActRemovesItsListAndAnsweredMark) {
