@@ -204,7 +204,26 @@ TEST_F(BankFaults, AFailedWriteLeavesNoHalfMadeCharacter) {
   EXPECT_EQ(bank.characters().size(), 1u);
 }
 
-TEST(BankFiles, SaveAsGoesOnWithTheCopy) {
+// The program's copier refusing its second copy, as a full disk would.
+class SecondCopyFails final : public db::FileCopier {
+ public:
+  explicit SecondCopyFails(db::FileCopier& real) : real_(real) {}
+  std::string copyToTemporary(const std::string& source, const std::string& destination) override {
+    return ++calls_ == 2 ? std::string() : real_.copyToTemporary(source, destination);
+  }
+
+ private:
+  db::FileCopier& real_;
+  int calls_ = 0;
+};
+
+// A bank on real files (Save As copies them with the program's copier), holding Ann.
+class BankFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bank.create(dir.file("first.cbk")).ok);
+    ASSERT_TRUE(bank.add("Ann").ok());
+  }
   quill::testing::TempDir dir;
   db::PosixFileSystem fs;
   quill::testing::FixedClock clock;
@@ -213,9 +232,9 @@ TEST(BankFiles, SaveAsGoesOnWithTheCopy) {
   SilentProgress progress;
   ProgramFileCopier copier{prompter, progress};
   CharacterBank bank{set, clock};
+};
 
-  ASSERT_TRUE(bank.create(dir.file("first.cbk")).ok);
-  ASSERT_TRUE(bank.add("Ann").ok());
+TEST_F(BankFiles, SaveAsGoesOnWithTheCopy) {
   EXPECT_EQ(bank.saveAs(dir.file("first.cbk"), copier).message,
             "File 'FIRST.CBK' already exists, please select another name.");
   ASSERT_TRUE(bank.saveAs(dir.file("second.cbk"), copier).ok);
@@ -235,33 +254,9 @@ TEST(BankFiles, SaveAsGoesOnWithTheCopy) {
   }
 }
 
-// The program's copier refusing its second copy, as a full disk would.
-class SecondCopyFails final : public db::FileCopier {
- public:
-  explicit SecondCopyFails(db::FileCopier& real) : real_(real) {}
-  std::string copyToTemporary(const std::string& source, const std::string& destination) override {
-    return ++calls_ == 2 ? std::string() : real_.copyToTemporary(source, destination);
-  }
-
- private:
-  db::FileCopier& real_;
-  int calls_ = 0;
-};
-
-TEST(BankFiles, AFailedSaveAsKeepsTheOldBankOpen) {
-  quill::testing::TempDir dir;
-  db::PosixFileSystem fs;
-  quill::testing::FixedClock clock;
-  db::DatabaseSet set{fs, clock};
-  quill::testing::RecordingPrompter prompter;
-  SilentProgress progress;
-  ProgramFileCopier real{prompter, progress};
-  SecondCopyFails copier{real};
-  CharacterBank bank{set, clock};
-
-  ASSERT_TRUE(bank.create(dir.file("first.cbk")).ok);
-  ASSERT_TRUE(bank.add("Ann").ok());
-  EXPECT_EQ(bank.saveAs(dir.file("second.cbk"), copier).message,
+TEST_F(BankFiles, AFailedSaveAsKeepsTheOldBankOpen) {
+  SecondCopyFails failing{copier};
+  EXPECT_EQ(bank.saveAs(dir.file("second.cbk"), failing).message,
             "The Character Bank was not saved as 'second.cbk'.");
   EXPECT_EQ(bank.path(), dir.file("first.cbk"));
   EXPECT_EQ(bank.characters().size(), 1u);
