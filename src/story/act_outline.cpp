@@ -78,7 +78,8 @@ Added ActOutline::copyToAct(int from, int index, int targetAct) {
   std::string message;
   const PlotPoint* point = prepare(from, index, message);
   if (point == nullptr) return {0, message};
-  return addToAct(targetAct, point->text, kCopyFullFormat);
+  const std::string text = point->text;  // the lists reload while the copy is made
+  return addToAct(targetAct, text, kCopyFullFormat);
 }
 
 Added ActOutline::moveToAct(int from, int index, int targetAct) {
@@ -86,7 +87,8 @@ Added ActOutline::moveToAct(int from, int index, int targetAct) {
   std::string message;
   const PlotPoint* point = prepare(from, index, message);
   if (point == nullptr) return {0, message};
-  Added added = addToAct(targetAct, point->text, kMoveFullFormat);
+  const std::string text = point->text;
+  Added added = addToAct(targetAct, text, kMoveFullFormat);
   if (!added.ok()) return added;
   if (Outcome left = leaveAct(from, index); !left.ok) added.message = left.message;
   return added;
@@ -96,7 +98,8 @@ Outcome ActOutline::copyToBank(int from, int index, PlotBankFile& bank) {
   std::string message;
   const PlotPoint* point = prepare(from, index, message);
   if (point == nullptr) return Outcome::failed(message);
-  if (!bank.append(point->text)) return Outcome::failed(kNoPlotBankMessage);
+  const std::string text = point->text;
+  if (!bank.append(text)) return Outcome::failed(kNoPlotBankMessage);
   return bank.save();
 }
 

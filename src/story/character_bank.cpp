@@ -53,7 +53,9 @@ Outcome CharacterBank::create(const std::string& path) {
     return Outcome::failed(fileExistsMessage(path));
   }
   if (Outcome refused = refuseStoryData(path); !refused.ok) return refused;
+  // Creating the bank would empty a data file that is there already.
   const std::string data = db::storySibling(fs, path, "dat");
+  if (fs.exists(data)) return Outcome::failed(fileExistsMessage(data));
   const auto discard = [&] {
     (void)fs.remove(path);
     (void)fs.remove(data);

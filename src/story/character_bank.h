@@ -47,9 +47,9 @@ class CharacterBank {
   const std::string& path() const { return path_; }
 
   // Creates the bank at path (its index) with NAME.dat beside it and its save block (version
-  // 30, counter 1, kind 3), after closing the open bank. Refused when path already exists or
-  // when NAME.dat belongs to a story (a NAME.sto or NAME.rev beside it). A failure removes
-  // whatever it created and leaves no bank open.
+  // 30, counter 1, kind 3), after closing the open bank. Refused when path or NAME.dat already
+  // exist, naming a story's data file as such when a NAME.sto or NAME.rev is beside it. A
+  // failure removes whatever it created and leaves no bank open.
   Outcome create(const std::string& path);
   // Opens the existing bank at path after closing the open one, once its index passes the
   // structural check. Refused as create is for a story's data file, and for a story or Reveals

@@ -59,10 +59,10 @@ Outcome PlotBankFile::leave() {
 }
 
 Outcome PlotBankFile::openExisting(const std::string& path) {
+  if (Outcome left = leave(); !left.ok) return left;
   const std::string found = db::resolveCaseInsensitive(fs_, path);
   std::string bytes;
   if (!readAll(fs_, found, bytes)) return Outcome::failed(plotBankOpenMessage(path));
-  if (Outcome left = leave(); !left.ok) return left;
   crlf_ = allCrLf(bytes);
   text_ = crlf_ ? withLineFeeds(bytes) : std::move(bytes);
   path_ = found;

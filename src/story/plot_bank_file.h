@@ -33,8 +33,8 @@ class PlotBankFile {
   bool modified() const { return modified_; }
 
   // Opens the existing bank at path. The open bank is saved first; when that fails nothing
-  // changes. A missing or unreadable file gives plotBankOpenMessage and the bank stays as it
-  // was; the file is only read.
+  // changes. A missing or unreadable file gives plotBankOpenMessage and the open bank stays
+  // open; the file is only read.
   Outcome openExisting(const std::string& path);
   // Starts a new, empty bank at path and writes it, so that it can be opened later. Refused
   // when the file exists. The open bank is saved first.

@@ -121,6 +121,11 @@ TEST_F(Bank, AStorysDataFileIsNeverShared) {
             "'story.sto'. Please choose another name.");
   EXPECT_FALSE(fs.exists("story.cbk"));
   EXPECT_EQ(fs.bytes("story.dat"), storyData);
+  // Nor is any other data file emptied.
+  fs.setBytes("lone.dat", {'x'});
+  EXPECT_EQ(bank.create("lone.cbk").message,
+            "File 'LONE.DAT' already exists, please select another name.");
+  EXPECT_EQ(fs.bytes("lone.dat"), std::vector<unsigned char>{'x'});
 
   // Whatever its letter case, and for Reveals files too; opening is refused the same way.
   fs.setBytes("Tale.STO", {});

@@ -62,6 +62,8 @@ TEST_F(PlotBank, AppendedTextsStartOnANewLineInTheFilesOwnLineEnds) {
   ASSERT_TRUE(bank.openExisting("plain.pbk").ok);
   ASSERT_TRUE(bank.append("Beta"));
   ASSERT_TRUE(bank.append("Gamma"));
+  ASSERT_TRUE(bank.openExisting("plain.pbk").ok);  // opening it again keeps what was added
+  EXPECT_EQ(bank.text(), "Alpha\nBeta\nGamma");
   ASSERT_TRUE(bank.close().ok);
   EXPECT_EQ(bytesOf("plain.pbk"), "Alpha\nBeta\nGamma");
   EXPECT_FALSE(bank.append("Nowhere"));
