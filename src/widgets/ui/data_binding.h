@@ -61,11 +61,16 @@ class DataBinding {
  public:
   DataBinding(std::initializer_list<FieldBinding<D>> fields) : fields_(fields) {}
 
-  // Shows `data` in the dialog's controls; a field the dialog lacks is passed over.
+  // Shows `data` in the dialog's controls; a field the dialog lacks is passed over. Lists
+  // go first: a new list resets the focus of a list box and the text of a combo.
   void load(const D& data, const DialogFields& controls) const {
-    for (const FieldBinding<D>& field : fields_)
-      if (finalcut::FWidget* control = controls.find(field.name()))
-        writeField(*control, field.valueIn(data));
+    for (const bool lists : {true, false})
+      for (const FieldBinding<D>& field : fields_) {
+        finalcut::FWidget* control = controls.find(field.name());
+        const FieldValue value = field.valueIn(data);
+        if (control && std::holds_alternative<std::vector<std::string>>(value) == lists)
+          writeField(*control, value);
+      }
   }
 
   // Takes the controls' values into `data`; a member whose field the dialog lacks keeps

@@ -64,7 +64,11 @@ bool writeField(finalcut::FWidget& control, const FieldValue& value) {
              }) ||
          writeAs<editor::TVMMemo, std::string>(control, value,
                                                [](editor::TVMMemo& memo, const std::string& text) {
-                                                 memo.setData(editor::MemoData::forFill(text));
+                                                 // Length 0: the whole text, however long.
+                                                 editor::MemoData data;
+                                                 data.text = text;
+                                                 data.length = 0;
+                                                 memo.setData(data);
                                                }) ||
          writeAs<finalcut::FCheckBox, bool>(
              control, value, [](finalcut::FCheckBox& box, bool on) { box.setChecked(on); }) ||

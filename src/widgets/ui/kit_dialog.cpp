@@ -58,10 +58,12 @@ bool TKitDialog::build(const ControlSpec& spec, HelpContexts* help, std::string*
 }
 
 void TKitDialog::focusStart() {
-  if (firstFocus_)
-    firstFocus_->setFocus();
-  else
-    focusFirstChild();
+  for (finalcut::FWidget* control : controls_)
+    if (finalcut::FWidget* target = focusTarget(control)) {
+      target->setFocus();
+      return;
+    }
+  focusFirstChild();
 }
 
 bool TKitDialog::buildControl(const ControlSpec& child, std::string* error) {
@@ -76,7 +78,6 @@ bool TKitDialog::buildControl(const ControlSpec& child, std::string* error) {
   // Enter in a line answers as the default button would.
   if (auto* line = dynamic_cast<finalcut::FLineEdit*>(built))
     line->addCallback("activate", [this] { onCommand(defaultCommand_); });
-  if (!firstFocus_) firstFocus_ = focusTarget(built);
   return true;
 }
 

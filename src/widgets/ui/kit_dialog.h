@@ -87,7 +87,6 @@ class TKitDialog : public finalcut::FDialog,
 
   DialogFields fields_;
   std::vector<finalcut::FWidget*> controls_;  // owned by the dialog as its children
-  finalcut::FWidget* firstFocus_ = nullptr;
   HelpContexts* help_ = nullptr;
   int defaultCommand_ = 10;
   int isOpenNotice_ = 0;
