@@ -233,11 +233,11 @@ TEST_F(DialogKit, SaveAllReachesEveryToolWindowAndStoryClosingClosesThemAll) {
   EXPECT_EQ(padSaves, 1);
 }
 
-TEST_F(DialogKit, ButtonsAndEnterSendTheirCommandsAndCloseAToolWindowOnOkOrCancel) {
+TEST_F(DialogKit, ButtonsAndEnterSendTheirCommandsAndCancelOrCloseEndAToolWindow) {
   const struct {
     int command;
     bool closes;
-  } cases[] = {{5000, false}, {10, true}, {11, true}, {4, true}};
+  } cases[] = {{5000, false}, {10, false}, {11, true}, {4, true}};
   for (const auto& c : cases) {
     int saves = 0;
     TPad* pad = widgets::openToolWindow<TPad>(kit_, places_, saves);

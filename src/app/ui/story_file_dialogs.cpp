@@ -17,8 +17,8 @@
 #include "app/ui/hint_status_line.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/shell_dialog_kit.h"
-#include "widgets/text_width.h"
 #include "widgets/ui/controls.h"
+#include "widgets/ui/cut_list_box.h"
 #include "widgets/ui/dialog_kit.h"
 #include "widgets/ui/editor_hooks.h"
 
@@ -27,15 +27,7 @@ namespace {
 
 // What is drawn of a name: control characters as blanks, so that no byte of a file name
 // reaches the terminal as a control sequence.
-std::string shown(std::string_view name) {
-  std::string out;
-  while (!name.empty()) {
-    const text::Decoded d = text::decode(name);
-    text::appendUtf8(d.shown, out);
-    name.remove_prefix(d.length);
-  }
-  return out;
-}
+std::string shown(std::string_view name) { return widgets::cutToWidth(name, std::string::npos); }
 
 // One line about a listed file: its name, size and time of change.
 std::string fileInformation(const std::string& directory, const std::string& name) {

@@ -16,7 +16,7 @@
 //     TNotePadDialog(finalcut::FWidget* parent, Story& story);  // its own arguments follow
 //    protected:
 //     void saveData() override;             // notice 246
-//     void onCommand(int command) override; // its buttons; TKitDialog's closes on 10/11/4
+//     void onCommand(int command) override; // its buttons; TKitDialog's closes on 11 and 4
 //   };
 //
 //   // The one notepad: the open one comes to the front; otherwise "NotePadDialog" is built

@@ -149,7 +149,9 @@ void TKitDialog::onCommand(int command) {
     done(ResultCode(command));
     return;
   }
-  if (command == kCmOk || command == kCmCancel || command == kCmClose) close();
+  // As the classic dialogs: OK ends a modal dialog only; a tool window closes on Cancel and
+  // Close, and gives OK a meaning of its own where it has one.
+  if (command == kCmCancel || command == kCmClose) close();
 }
 
 void TKitDialog::onKeyPress(finalcut::FKeyEvent* ev) {

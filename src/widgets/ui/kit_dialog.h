@@ -73,7 +73,7 @@ class TKitDialog : public finalcut::FDialog,
   virtual void saveData() {}
   // Notices the kit does not handle; true consumes the notice.
   virtual bool onToolNotice(int /*number*/, std::intptr_t /*info*/) { return false; }
-  // A button's command. Modal: ends the dialog with it. Modeless: 10, 11 and 4 close.
+  // A button's command. Modal: ends the dialog with it. Modeless: 11 and 4 close.
   virtual void onCommand(int command);
 
   void onKeyPress(finalcut::FKeyEvent* ev) override;
