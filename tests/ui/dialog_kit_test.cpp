@@ -343,16 +343,19 @@ TEST_F(DialogKit, TypedDataRoundTripsThroughEveryKindOfControl) {
   EXPECT_EQ(back.bits, 0b111);
 }
 
-TEST_F(DialogKit, AMemoTakesAWholeLongTextAndALineIsFilledSelected) {
+// Nothing stored is cut on its way through a dialog: a memo takes a text of any length, a
+// line a text longer than it lets the writer type.
+TEST_F(DialogKit, LongStoredTextsComeBackWholeAndALineIsFilledSelected) {
   const auto dialog = widgets::buildDialog(kit_, "EveryControl");
   ASSERT_TRUE(dialog);
   Everything data;
   data.notes.assign(70000, 'x');
-  data.name = "Theo";
+  data.name = "Theodora Quinlan-Harper of the Western Isles";  // the line takes 30
   kEverything.load(data, dialog->fields());
   Everything back;
   kEverything.store(back, dialog->fields());
   EXPECT_EQ(back.notes.size(), 70000u);
+  EXPECT_EQ(back.name, data.name);
   EXPECT_TRUE(dynamic_cast<widgets::TCInputLine&>(*dialog->fields().find("name")).allSelected());
 }
 

@@ -58,7 +58,11 @@ bool writeField(finalcut::FWidget& control, const FieldValue& value) {
   return writeAs<finalcut::FLineEdit, std::string>(
              control, value,
              [](finalcut::FLineEdit& line, const std::string& text) {
-               line.setText(finalcut::FString{text});
+               const finalcut::FString shown{text};
+               // A stored text longer than the line takes (from an older file) is shown
+               // whole rather than cut, which would lose its end at the next save.
+               if (shown.getLength() > line.getMaxLength()) line.setMaxLength(shown.getLength());
+               line.setText(shown);
                // A filled line shows the text wholly selected, so that typing replaces it.
                if (auto* own = dynamic_cast<TCInputLine*>(&line)) own->selectAll(!text.empty());
              }) ||
