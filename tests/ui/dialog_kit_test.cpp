@@ -359,6 +359,23 @@ TEST_F(DialogKit, LongStoredTextsComeBackWholeAndALineIsFilledSelected) {
   EXPECT_TRUE(dynamic_cast<widgets::TCInputLine&>(*dialog->fields().find("name")).allSelected());
 }
 
+// Records with 16-bit words (a stored selection, a palette number) bind as they are.
+TEST_F(DialogKit, RadioButtonsAndSpinnersCarrySixteenBitWordsToo) {
+  struct Words {
+    std::uint16_t choice = 0;
+    std::uint16_t score = 0;
+  };
+  const DataBinding<Words> binding{{"choice", &Words::choice}, {"score", &Words::score}};
+  const auto dialog = widgets::buildDialog(kit_, "EveryControl");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(binding.unmatched(dialog->fields()).empty());
+  binding.load(Words{2, 88}, dialog->fields());
+  Words back;
+  binding.store(back, dialog->fields());
+  EXPECT_EQ(back.choice, 2);
+  EXPECT_EQ(back.score, 88);
+}
+
 TEST_F(DialogKit, FieldsTheDialogLacksOrHoldsInAnotherKindKeepTheirValues) {
   struct Partial {
     std::string missing = "kept";

@@ -1,6 +1,7 @@
 // Typed values in and out of the dialog controls.
 #include "widgets/ui/dialog_fields.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "widgets/ui/clusters.h"
@@ -81,6 +82,9 @@ bool writeField(finalcut::FWidget& control, const FieldValue& value) {
              [](TCheckBoxes& boxes, std::uint16_t bits) { boxes.setValue(bits); }) ||
          writeAs<TRadioButtons, int>(
              control, value, [](TRadioButtons& radios, int index) { radios.setValue(index); }) ||
+         writeAs<TRadioButtons, std::uint16_t>(
+             control, value,
+             [](TRadioButtons& radios, std::uint16_t index) { radios.setValue(index); }) ||
          writeAs<TCutListBox, int>(control, value,
                                    [](TCutListBox& list, int index) {
                                      list.setFocused(std::size_t(std::max(index, 0)));
@@ -88,7 +92,10 @@ bool writeField(finalcut::FWidget& control, const FieldValue& value) {
          writeAs<TCutListBox, Lines>(
              control, value, [](TCutListBox& list, const Lines& lines) { list.setItems(lines); }) ||
          writeAs<TSpinner, int>(control, value,
-                                [](TSpinner& spinner, int number) { spinner.setValue(number); });
+                                [](TSpinner& spinner, int number) { spinner.setValue(number); }) ||
+         writeAs<TSpinner, std::uint16_t>(
+             control, value,
+             [](TSpinner& spinner, std::uint16_t number) { spinner.setValue(number); });
 }
 
 bool readField(const finalcut::FWidget& control, FieldValue& value) {
@@ -114,12 +121,18 @@ bool readField(const finalcut::FWidget& control, FieldValue& value) {
              control, value, [](const TCheckBoxes& boxes) { return boxes.value(); }) ||
          readAs<TRadioButtons, int>(control, value,
                                     [](const TRadioButtons& radios) { return radios.value(); }) ||
+         readAs<TRadioButtons, std::uint16_t>(
+             control, value, [](const TRadioButtons& radios) { return radios.value(); }) ||
          readAs<TCutListBox, int>(control, value,
                                   [](const TCutListBox& list) { return int(list.focused()); }) ||
          readAs<TCutListBox, Lines>(control, value,
                                     [](const TCutListBox& list) { return list.items(); }) ||
          readAs<TSpinner, int>(control, value,
-                               [](const TSpinner& spinner) { return spinner.value(); });
+                               [](const TSpinner& spinner) { return spinner.value(); }) ||
+         // A 16-bit word holds what a spinner's range allows from 0 up.
+         readAs<TSpinner, std::uint16_t>(control, value, [](const TSpinner& spinner) {
+           return std::clamp(spinner.value(), 0, 0xFFFF);
+         });
 }
 
 }  // namespace quill::widgets

@@ -1,7 +1,15 @@
 // The controls of a built dialog by their field names, and the typed values they carry:
-// text for input lines, memos and combo lines; on/off for a check box; a bit mask for a
-// check box cluster; an index for radio buttons, a list's focus and a spinner; a list of
-// lines for a list box or a combo's drop-down list.
+//
+//   | control                  | carries                                                 |
+//   |--------------------------|---------------------------------------------------------|
+//   | input line               | std::string                                             |
+//   | combo (its line)         | std::string; its drop-down list, std::vector<std::string> |
+//   | memo                     | std::string, in the memo transfer form                  |
+//   | check box                | bool                                                    |
+//   | check box cluster        | std::uint16_t, bit i for item i                         |
+//   | radio buttons            | int or std::uint16_t, the chosen item                   |
+//   | list box                 | std::vector<std::string> lines; int, the focused line   |
+//   | spinner                  | int or std::uint16_t, the value                         |
 #pragma once
 
 #include <final/final.h>
