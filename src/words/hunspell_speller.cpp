@@ -2,11 +2,10 @@
 // here, so the rest of the program sees UTF-8 only.
 #include "words/hunspell_speller.h"
 
-#include <hunspell.hxx>
-
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <hunspell.hxx>
 
 #include "words/quiet_stderr.h"
 #include "words/text_encoding.h"
@@ -87,8 +86,7 @@ DictionaryFiles dictionaryFilesFor(const std::string& dictionaryFile, std::strin
   const std::filesystem::path path(dictionaryFile);
   const std::string extension = path.extension().string();
   const std::string lower = lowerCase(extension);
-  const std::string stem =
-      dictionaryFile.substr(0, dictionaryFile.size() - extension.size());
+  const std::string stem = dictionaryFile.substr(0, dictionaryFile.size() - extension.size());
   if (lower == ".dic" || lower == ".aff") {
     const bool upper = extension != lower;
     return {stem + (upper ? ".AFF" : ".aff"), stem + (upper ? ".DIC" : ".dic")};

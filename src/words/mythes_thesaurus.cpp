@@ -2,13 +2,12 @@
 // the annotations sort the words into the entry's lists.
 #include "words/mythes_thesaurus.h"
 
-#include <cstdio>  // mythes.hxx uses FILE without including it
-#include <mythes.hxx>
-
 #include <cctype>
+#include <cstdio>  // mythes.hxx uses FILE without including it
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mythes.hxx>
 
 #include "words/quiet_stderr.h"
 #include "words/text_encoding.h"
@@ -24,15 +23,15 @@ bool isReadableFile(const std::string& path) {
 }
 
 bool removeSuffix(std::string& word, std::string_view suffix) {
-  if (word.size() < suffix.size() || word.compare(word.size() - suffix.size(), suffix.size(),
-                                                  suffix) != 0) {
+  if (word.size() < suffix.size() ||
+      word.compare(word.size() - suffix.size(), suffix.size(), suffix) != 0) {
     return false;
   }
   word.erase(word.size() - suffix.size());
   return true;
 }
 
-// "(adj) blessed (similar term)" -> part of speech "adj", headline "blessed".
+// "(adj) felicitous" -> part of speech "adj", gloss "felicitous".
 void splitDefinition(std::string defn, ThesaurusSense& sense) {
   if (!defn.empty() && defn.front() == '(') {
     const std::size_t close = defn.find(')');
@@ -41,10 +40,10 @@ void splitDefinition(std::string defn, ThesaurusSense& sense) {
       defn.erase(0, close + 1);
     }
   }
-  const std::size_t note = defn.find(" (");
-  if (note != std::string::npos) defn.erase(note);
+  // The headline is a plain synonym standing for the meaning; an annotated one (a similar
+  // or generic term) is no gloss and stays in its list.
   while (!defn.empty() && defn.front() == ' ') defn.erase(0, 1);
-  sense.gloss = defn;
+  if (defn.find(" (") == std::string::npos) sense.gloss = defn;
 }
 
 class MyThesThesaurus final : public Thesaurus {

@@ -51,8 +51,8 @@ WordList parseWordList(std::string_view text) {
     }
     if (list.groups.empty()) return refused(lineNumber, "a word before the first heading");
     if (line.size() > kLongestListWord) {
-      return refused(lineNumber, "a word longer than " + std::to_string(kLongestListWord) +
-                                     " characters");
+      return refused(lineNumber,
+                     "a word longer than " + std::to_string(kLongestListWord) + " characters");
     }
     list.groups.back().words.emplace_back(line);
   }

@@ -42,8 +42,8 @@ struct SpellStop {
 
 // The outcome of one button.
 struct SpellStep {
-  std::string message;  // for a message box; empty when there is none
-  bool moved = false;   // the check went to another word or ended: show stop() or idle
+  std::string message;       // for a message box; empty when there is none
+  bool moved = false;        // the check went to another word or ended: show stop() or idle
   bool listChanged = false;  // `alternatives` replace the Alternates list
   std::vector<std::string> alternatives;
 };

@@ -14,8 +14,8 @@
 namespace quill::words {
 
 struct Spelling {
-  std::unique_ptr<Speller> speller;  // null when no dictionary could be opened
-  UserDictionary user;               // closed when it could not be opened or created
+  std::unique_ptr<Speller> speller;   // null when no dictionary could be opened
+  UserDictionary user;                // closed when it could not be opened or created
   std::vector<std::string> messages;  // for the writer, in order; empty when all went well
 };
 

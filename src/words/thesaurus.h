@@ -13,8 +13,8 @@ namespace quill::words {
 // One sense of a word, with the words it leads to (UTF-8, blanks between the parts of a
 // phrase). A list that is empty is left out of the text.
 struct ThesaurusSense {
-  std::string partOfSpeech;  // "noun", "verb", "adj" or "adv"
-  std::string gloss;         // what the sense means; may be empty
+  std::string partOfSpeech;              // "noun", "verb", "adj" or "adv"
+  std::string gloss;                     // what the sense means; may be empty
   std::vector<std::string> synonyms;     // the other words of this sense
   std::vector<std::string> comparedTo;   // similar terms
   std::vector<std::string> related;      // see-also and derived forms
@@ -23,7 +23,7 @@ struct ThesaurusSense {
 };
 
 struct ThesaurusEntry {
-  std::string word;  // as looked up
+  std::string word;                    // as looked up
   std::vector<ThesaurusSense> senses;  // empty when the word is not in the thesaurus
 };
 

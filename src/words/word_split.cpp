@@ -46,9 +46,8 @@ bool isTokenChar(char32_t cp) { return isWordLetter(cp) || isDigit(cp) || isApos
 // Start of the character before `pos` (pos > 0).
 std::size_t previousStart(std::string_view text, std::size_t pos) {
   std::size_t start = pos - 1;
-  for (int back = 0; back < 3 && start > 0 &&
-                     (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80;
-       ++back) {
+  for (int back = 0;
+       back < 3 && start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80; ++back) {
     --start;
   }
   return decodeAt(text, start).length == pos - start ? start : pos - 1;
@@ -69,7 +68,7 @@ std::size_t tokenStart(std::string_view text, std::size_t pos) {
 bool isWordLetter(char32_t cp) {
   if (cp < 0x80) return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
   if (cp < 0xC0) return cp == 0xAA || cp == 0xB5 || cp == 0xBA;  // ª µ º; the rest is signs
-  if (cp == 0xD7 || cp == 0xF7) return false;                     // × ÷
+  if (cp == 0xD7 || cp == 0xF7) return false;                    // × ÷
   if (cp >= 0x2000 && cp <= 0x2BFF) return false;  // punctuation, symbols, arrows, boxes
   if (cp >= 0x2E00 && cp <= 0x2E7F) return false;  // supplemental punctuation
   if (cp >= 0x3000 && cp <= 0x303F) return false;  // CJK punctuation

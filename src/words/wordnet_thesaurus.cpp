@@ -168,15 +168,31 @@ ThesaurusSense senseOf(const Synset& s, std::string_view entryWord) {
   return sense;
 }
 
-// The database's spelling of a looked-up word: lower case, underscores between the words
-// of a phrase. Empty when WordNet cannot hold it (too long, not ASCII).
+// Latin-1 letters U+00C0..U+00FF without their accents ("naïve" is "naive" in WordNet);
+// '\0' where there is no plain letter.
+constexpr char kUnaccented[] =
+    "AAAAAAACEEEEIIII"
+    "DNOOOOO\0OUUUUY\0s"
+    "aaaaaaaceeeeiiii"
+    "dnooooo\0ouuuuy\0y";
+
+// The database's spelling of a looked-up word: lower case without accents, underscores
+// between the words of a phrase. Empty when WordNet cannot hold it (too long, not Latin).
 std::string databaseKey(std::string_view word) {
   if (word.size() > kLongestWord) return "";
   std::string key;
-  for (char c : word) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x80 || u < ' ') return "";
-    key += c == ' ' ? '_' : static_cast<char>(std::tolower(u));
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    auto u = static_cast<unsigned char>(word[i]);
+    if (u == 0xC3 && i + 1 < word.size()) {
+      const auto next = static_cast<unsigned char>(word[i + 1]);
+      if (next < 0x80 || next > 0xBF) return "";
+      u = static_cast<unsigned char>(kUnaccented[next - 0x80]);
+      ++i;
+      if (u == 0) return "";
+    } else if (u >= 0x80 || u < ' ') {
+      return "";
+    }
+    key += u == ' ' ? '_' : static_cast<char>(std::tolower(u));
   }
   return key;
 }

@@ -24,14 +24,25 @@ TEST(WordSplit_Words, TakesLettersInnerApostrophesAndUtf8LettersAndSkipsNumbers)
       {"The cat sat.", {"The", "cat", "sat"}},
       {"don't 'tis dogs' rock'n'roll", {"don't", "tis", "dogs", "rock'n'roll"}},
       {"isn\xE2\x80\x99t \xE2\x80\x9Cquoted\xE2\x80\x9D", {"isn\xE2\x80\x99t", "quoted"}},
-      {"na\xC3\xAFve caf\xC3\xA9 \xC3\x9C" "ber", {"na\xC3\xAFve", "caf\xC3\xA9", "\xC3\x9C" "ber"}},
+      {"na\xC3\xAFve caf\xC3\xA9 \xC3\x9C"
+       "ber",
+       {"na\xC3\xAFve", "caf\xC3\xA9",
+        "\xC3\x9C"
+        "ber"}},
       {"\xD0\xBC\xD0\xB8\xD1\x80 and \xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82",
        {"\xD0\xBC\xD0\xB8\xD1\x80", "and", "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82"}},
       {"3rd 1990s R2D2 '90s 42 ten", {"ten"}},
-      {"well-known \xE2\x80\x94 dash\xE2\x80\xA6" "end", {"well", "known", "dash", "end"}},
+      {"well-known \xE2\x80\x94 dash\xE2\x80\xA6"
+       "end",
+       {"well", "known", "dash", "end"}},
       {"first\xFF\r\nsecond\r\nthird", {"first", "second", "third"}},
-      {"bad\x80" "byte \xC3 cut", {"bad", "byte", "cut"}},
-      {"a\xC2\xA0" "b \xC2\xA9 c\xC3\x97" "d", {"a", "b", "c", "d"}},
+      {"bad\x80"
+       "byte \xC3 cut",
+       {"bad", "byte", "cut"}},
+      {"a\xC2\xA0"
+       "b \xC2\xA9 c\xC3\x97"
+       "d",
+       {"a", "b", "c", "d"}},
       {"x\xF0\x9F\x98\x80y", {"x", "y"}},
   };
   for (const auto& c : cases) {
