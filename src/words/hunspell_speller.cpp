@@ -7,6 +7,7 @@
 #include <fstream>
 #include <hunspell.hxx>
 
+#include "words/engine_files.h"
 #include "words/quiet_stderr.h"
 #include "words/text_encoding.h"
 
@@ -21,13 +22,6 @@ std::string lowerCase(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
-}
-
-bool isReadableFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return in.good();
 }
 
 // A Hunspell word list starts with its approximate word count; anything else is not one

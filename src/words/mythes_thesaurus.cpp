@@ -4,23 +4,15 @@
 
 #include <cctype>
 #include <cstdio>  // mythes.hxx uses FILE without including it
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mythes.hxx>
 
+#include "words/engine_files.h"
 #include "words/quiet_stderr.h"
 #include "words/text_encoding.h"
 
 namespace quill::words {
 namespace {
-
-bool isReadableFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return in.good();
-}
 
 bool removeSuffix(std::string& word, std::string_view suffix) {
   if (word.size() < suffix.size() ||

@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "words/engine_files.h"
 
 namespace quill::words {
 namespace {
@@ -249,13 +250,6 @@ class WordNetThesaurus final : public Thesaurus {
   int (*previousHook_)(char*);
 };
 
-bool isReadableFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return in.good();
-}
-
 }  // namespace
 
 std::string defaultWordNetFolder() {
@@ -278,8 +272,18 @@ ThesaurusOpening openWordNet(const std::string& folder, LibraryMessages onMessag
   if (OpenDB == 0 || gFolder != base) {
     auto* previous = display_message;
     display_message = dropMessage;
+    // The library takes its folder from the environment only; the variable is put back
+    // afterwards so that programs started from ours (the shell) do not inherit it.
+    const char* set = std::getenv("WNSEARCHDIR");
+    const std::optional<std::string> before =
+        set != nullptr ? std::optional<std::string>(set) : std::nullopt;
     ::setenv("WNSEARCHDIR", base.c_str(), 1);
     const int result = OpenDB != 0 ? re_wninit() : wninit();
+    if (before) {
+      ::setenv("WNSEARCHDIR", before->c_str(), 1);
+    } else {
+      ::unsetenv("WNSEARCHDIR");
+    }
     display_message = previous;
     if (result != 0 || OpenDB == 0) {
       gFolder.clear();

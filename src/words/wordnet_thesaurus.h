@@ -14,9 +14,9 @@ namespace quill::words {
 std::string defaultWordNetFolder();
 
 // Opens the database in `folder` (it is handed to the library through WNSEARCHDIR, the only
-// way it takes one). While the thesaurus lives, the library's messages go to `onMessage`;
-// those of a failed open are dropped, the error names the first file that could not be
-// read. Fails too while another WordNet thesaurus is open.
+// way it takes one, which is put back as it was afterwards). While the thesaurus lives, the
+// library's messages go to `onMessage`; those of a failed open are dropped, the error names the
+// first file that could not be read. Fails too while another WordNet thesaurus is open.
 ThesaurusOpening openWordNet(const std::string& folder, LibraryMessages onMessage);
 
 }  // namespace quill::words

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wn.h>
 
+#include <cstdlib>
 #include <sstream>
 
 #include "words/mythes_thesaurus.h"
@@ -75,14 +76,23 @@ TEST(Thesaurus_Text, SensesAreNumberedWithTheirListsAndEmptyListsLeftOut) {
 class WordNetTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    const char* before = std::getenv("WNSEARCHDIR");
+    searchDirBefore_ = before != nullptr ? before : "(unset)";
     opened_ = openWordNet(defaultWordNetFolder(),
                           [this](const std::string& m) { messages_.push_back(m); });
     ASSERT_NE(opened_.thesaurus, nullptr) << opened_.error;
   }
   std::string entry(const std::string& word) { return lookUpText(*opened_.thesaurus, word).text; }
 
+  // The library's folder variable as it is now, "(unset)" when it is not set.
+  static std::string searchDir() {
+    const char* now = std::getenv("WNSEARCHDIR");
+    return now != nullptr ? now : "(unset)";
+  }
+
   ThesaurusOpening opened_;
   std::vector<std::string> messages_;
+  std::string searchDirBefore_;
 };
 
 TEST_F(WordNetTest, HappyStartsWithANumberedAdjectiveSenseAndHasSynonymsAndAntonyms) {
@@ -97,6 +107,7 @@ TEST_F(WordNetTest, HappyStartsWithANumberedAdjectiveSenseAndHasSynonymsAndAnton
   EXPECT_EQ(text.find('"'), std::string::npos) << "the gloss's examples are left out";
   EXPECT_EQ(text.find('_'), std::string::npos);
   EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(searchDir(), searchDirBefore_) << "programs we start do not inherit the folder";
 }
 
 TEST_F(WordNetTest, FindsBaseFormsPhrasesAndAccentedWordsAndNothingForOthers) {

@@ -1,48 +1,16 @@
-// Test fixtures of the words tests: a fresh directory per test, and files written into it.
+// Fixtures of the words tests: the shared temporary directory, a limit on file sizes that
+// makes writes fail part-way, and the system dictionary's place.
 #pragma once
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
+
+#include "app/temp_dir.h"
 
 namespace quill::words::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quill-words-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern + "/";
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  // The directory, ending in '/'.
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + name; }
-
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream out(file(name), std::ios::binary);
-    out << text;
-  }
-  std::string read(const std::string& name) const {
-    std::ifstream in(file(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::string path_;
-};
+using quill::testing::TempDir;
 
 // Files may grow to no more than `bytes` while alive (the limit holds for root too), so a
 // rewrite of the list fails part-way as on a full disk.
@@ -59,6 +27,8 @@ class FileSizeLimit {
     setrlimit(RLIMIT_FSIZE, &saved_);
     std::signal(SIGXFSZ, oldHandler_);
   }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit saved_{};
