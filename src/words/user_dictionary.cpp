@@ -45,12 +45,13 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
-}  // namespace
-
+// Sorts words without regard to case, ties in byte order, and drops exact repeats.
 void sortWords(std::vector<std::string>& words) {
   std::sort(words.begin(), words.end(), lessNoCase);
   words.erase(std::unique(words.begin(), words.end()), words.end());
 }
+
+}  // namespace
 
 UserDictionary UserDictionary::open(const std::string& path, std::string& error) {
   UserDictionary dictionary;

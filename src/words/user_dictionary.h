@@ -51,7 +51,4 @@ class UserDictionary {
   bool open_ = false;
 };
 
-// Sorts words without regard to case, ties in byte order, and drops exact repeats.
-void sortWords(std::vector<std::string>& words);
-
 }  // namespace quill::words
