@@ -52,7 +52,11 @@ std::string_view monthName(int month) {
 
 int withCentury(int year, int currentYear) {
   if (year < 0 || year >= 100) return year;
-  return currentYear / 100 * 100 + year;
+  const int earliest = currentYear - 50;
+  const int century = (earliest >= 0 ? earliest : earliest - 99) / 100 * 100;
+  int candidate = century + year;
+  if (candidate < earliest) candidate += 100;
+  return candidate < kFirstYear ? candidate + 100 : candidate;  // there is no year 0
 }
 
 MonthBlock monthBlock(int year, int month) {

@@ -35,7 +35,10 @@ int weekday(const CivilDate& date);
 // "January" to "December"; empty for a month outside 1 to 12.
 std::string_view monthName(int month);
 
-// A two-digit year (0 to 99) moved into the century of `currentYear`; other years as given.
+// A two-digit year (0 to 99) as the year with those last two digits nearest to
+// `currentYear`, from 50 years before it to 49 after (in 2025: 95 is 1995, 30 is 2030, 74 is
+// 2074, 75 is 1975); other years as given. Near the current year this is the current
+// century, and a year typed as 95 still means 1995.
 int withCentury(int year, int currentYear);
 
 // A month as nine lines, Sunday first:

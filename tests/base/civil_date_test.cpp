@@ -72,12 +72,18 @@ TEST(CivilDate, EveryDayFromYearOneToYear9999FollowsTheDayBefore) {
   }
 }
 
-TEST(CivilDate, TwoDigitYearsMoveIntoTheCurrentCentury) {
-  EXPECT_EQ(withCentury(95, 2024), 2095);
-  EXPECT_EQ(withCentury(0, 2024), 2000);
-  EXPECT_EQ(withCentury(99, 1999), 1999);
-  EXPECT_EQ(withCentury(100, 2024), 100);
-  EXPECT_EQ(withCentury(1996, 2024), 1996);
+TEST(CivilDate, TwoDigitYearsTakeTheNearestCentury) {
+  const struct {
+    int year, current, expected;
+  } cases[] = {
+      {95, 2025, 1995}, {25, 2025, 2025}, {0, 2025, 2000},  {30, 2025, 2030},
+      {74, 2025, 2074}, {75, 2025, 1975}, {99, 1999, 1999}, {0, 1999, 2000},
+      {48, 1999, 2048}, {49, 1999, 1949}, {5, 2090, 2105},  {40, 2090, 2040},
+      {1, 30, 1},       {99, 30, 99},     {100, 2025, 100}, {1996, 2025, 1996},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(withCentury(c.year, c.current), c.expected) << c.year << " in " << c.current;
+  }
 }
 
 TEST(MonthBlock, FebruaryOf1900And1999And2000) {
