@@ -1,6 +1,6 @@
 // The reports made of answers: the outline of every answer, the notes reports that gather
 // the answers of a subject, and the notepad.
-#include "analysis/question_headings.h"
+#include "analysis/report_batch.h"
 #include "analysis/report_job.h"
 #include "analysis/report_table.h"
 #include "db/story_records.h"
@@ -15,12 +15,16 @@ std::string pointTextWhole(db::DatabaseSet& set, std::uint32_t id) {
   return point.read() == db::kDone ? point.text : std::string();
 }
 
+void writeHeading(ReportJob& job, QuestionHeadings& headings, const StoredAnswer& answer) {
+  job.out().putLines(headings.heading(answer.question, answer.firstId, answer.secondId));
+}
+
 // The answer, its list entries or text, then its follow-ups in number order, then a blank
 // line.
-void writeAnswerBlock(ReportJob& job, const db::QuestionAnswerRecord& answer) {
-  db::DatabaseSet& set = job.context().databases;
+void writeAnswerBlock(ReportJob& job, const StoredAnswer& answer) {
   ReportFile& out = job.out();
   if (questions::isListQuestion(answer.question)) {
+    db::DatabaseSet& set = job.context().databases;
     db::PointListRecord list(set);
     list.question = answer.question;
     if (list.read() == db::kDone) {
@@ -33,39 +37,14 @@ void writeAnswerBlock(ReportJob& job, const db::QuestionAnswerRecord& answer) {
     out.putStored(answer.text);
     out.put("\n\n");
   }
-  db::FollowUpRecord followUp(set);
-  followUp.question = answer.question;
-  followUp.firstId = answer.firstId;
-  followUp.secondId = answer.secondId;
-  for (int found = followUp.seek(3); found == 1; found = followUp.seekNext(3)) {
-    if (followUp.read() != db::kDone) continue;
-    out.putStored(followUp.questionText);
+  for (const StoredFollowUp& followUp : answer.followUps) {
+    out.putStored(followUp.question);
     out.put("\n\n");
     out.putStored(followUp.reply);
     out.put("\n\n");
-    job.step();
   }
   out.put("\n");
   job.step();
-}
-
-void writeHeading(ReportJob& job, const db::QuestionAnswerRecord& answer) {
-  ReportContext& ctx = job.context();
-  job.out().putLines(questionHeading(ctx.databases, ctx.catalogue.storyType(), answer.question,
-                                     answer.firstId, answer.secondId));
-}
-
-// Calls visit for every answer of question q (every answer when q is 0), in key order, with
-// its text read.
-template <typename Visit>
-void forEachAnswer(db::DatabaseSet& set, int q, Visit visit) {
-  db::QuestionAnswerRecord answer(set);
-  answer.question = static_cast<std::int16_t>(q);
-  const int level = q == 0 ? 0 : 1;
-  for (int found = answer.seek(level); found == 1; found = answer.seekNext(level)) {
-    if (answer.read() != db::kDone) answer.text.clear();
-    visit(answer);
-  }
 }
 
 ReportPath writeNotepad(ReportContext& ctx) {
@@ -82,38 +61,68 @@ ReportPath writeNotepad(ReportContext& ctx) {
 
 }  // namespace
 
-ReportPath writeOutlineReport(ReportContext& ctx) {
+const StoredAnswers& ReportBatch::answers(std::span<const int> questions) {
+  if (!answers_) {
+    answers_ = scope_ == Scope::kManyReports || questions.empty()
+                   ? StoredAnswers::readAll(ctx_.databases)
+                   : StoredAnswers::readQuestions(ctx_.databases, questions);
+  }
+  return *answers_;
+}
+
+QuestionHeadings& ReportBatch::headings() {
+  if (!headings_) headings_.emplace(ctx_.databases, ctx_.catalogue.storyType());
+  return *headings_;
+}
+
+void ReportBatch::storyChanged() {
+  answers_.reset();
+  headings_.reset();
+}
+
+ReportPath writeOutlineReport(ReportContext& ctx, ReportBatch& batch) {
   const ReportDefinition& row = *reportRow(kOutlineRow);
   auto job = ReportJob::begin(ctx, row.id, row.extension);
   if (!job) return std::nullopt;
   job->out().put("QUILLMATE OUTLINE - " + storyName(ctx.databases) + "\n\n");
-  forEachAnswer(ctx.databases, 0, [&](const db::QuestionAnswerRecord& answer) {
-    writeHeading(*job, answer);
+  for (const StoredAnswer& answer : batch.answers().all()) {
+    writeHeading(*job, batch.headings(), answer);
     job->out().put("\n");
     writeAnswerBlock(*job, answer);
-  });
+  }
   return job->finish();
 }
 
-ReportPath writeNotesReport(ReportContext& ctx, int index) {
+ReportPath writeNotesReport(ReportContext& ctx, int index, ReportBatch& batch) {
   const int id = index + 1;
   if (id == kNotepadRow) return writeNotepad(ctx);
   if (!isNotesRow(id)) return std::nullopt;
   const ReportDefinition& row = *reportRow(id);
   auto job = ReportJob::begin(ctx, row.id, row.extension);
   if (!job) return std::nullopt;
+  const StoredAnswers& answers = batch.answers(row.questions);
   job->out().put(row.title);
   job->out().put("\n\n");
   const NotesHeading heading = notesHeading(id);
   for (const int q : row.questions) {
-    forEachAnswer(ctx.databases, q, [&](const db::QuestionAnswerRecord& answer) {
-      if (heading == NotesHeading::kQuestion) writeHeading(*job, answer);
+    for (const StoredAnswer& answer : answers.of(q)) {
+      if (heading == NotesHeading::kQuestion) writeHeading(*job, batch.headings(), answer);
       if (heading == NotesHeading::kQuestionTitle) job->out().put(questions::questionTitle(q));
       if (heading != NotesHeading::kNone) job->out().put("\n\n");
       writeAnswerBlock(*job, answer);
-    });
+    }
   }
   return job->finish();
+}
+
+ReportPath writeOutlineReport(ReportContext& ctx) {
+  ReportBatch alone(ctx, ReportBatch::Scope::kOneReport);
+  return writeOutlineReport(ctx, alone);
+}
+
+ReportPath writeNotesReport(ReportContext& ctx, int index) {
+  ReportBatch alone(ctx, ReportBatch::Scope::kOneReport);
+  return writeNotesReport(ctx, index, alone);
 }
 
 }  // namespace quill::analysis

@@ -1,4 +1,5 @@
 // Choosing and writing reports by row, and the automatic reports after a save or close.
+#include "analysis/report_batch.h"
 #include "analysis/report_job.h"
 #include "analysis/report_table.h"
 #include "analysis/report_text.h"
@@ -12,10 +13,9 @@ bool bitSelectsRow(int n) {
   return (n >= 1 && n <= kCharacterListRow) || (n >= kNotepadRow && n <= kOutlineRow);
 }
 
-}  // namespace
-
-ReportPath writeReport(ReportContext& ctx, int id) {
-  if (isNotesRow(id) || id == kNotepadRow) return writeNotesReport(ctx, id - 1);
+// The writer of row id within batch.
+ReportPath writeReport(ReportContext& ctx, int id, ReportBatch& batch) {
+  if (isNotesRow(id) || id == kNotepadRow) return writeNotesReport(ctx, id - 1, batch);
   if (id >= kFirstProfileRow && id < kFirstProfileRow + kProfileReportKinds) {
     return writeProfilesReport(ctx, id - kFirstProfileRow);
   }
@@ -29,10 +29,28 @@ ReportPath writeReport(ReportContext& ctx, int id) {
     case kCalendarRow:
       return writeCalendarReport(ctx);
     case kOutlineRow:
-      return writeOutlineReport(ctx);
+      return writeOutlineReport(ctx, batch);
     default:
       return std::nullopt;
   }
+}
+
+}  // namespace
+
+ReportPath writeReport(ReportContext& ctx, int id) {
+  ReportBatch alone(ctx, ReportBatch::Scope::kOneReport);
+  return writeReport(ctx, id, alone);
+}
+
+std::vector<int> writeReports(ReportContext& ctx, std::span<const int> ids) {
+  ReportBatch batch(ctx, ReportBatch::Scope::kManyReports);
+  std::vector<int> failed;
+  for (const int id : ids) {
+    if (!writeReport(ctx, id, batch)) failed.push_back(id);
+    // QuickCheck adds default characters to a story without them.
+    if (id == kQuickCheckRow) batch.storyChanged();
+  }
+  return failed;
 }
 
 std::vector<int> automaticReportRows(std::uint32_t whichAutoReports) {
@@ -44,11 +62,8 @@ std::vector<int> automaticReportRows(std::uint32_t whichAutoReports) {
 }
 
 std::vector<int> autoGenerateReports(ReportContext& ctx, std::uint32_t whichAutoReports) {
-  std::vector<int> failed;
-  if (isRevealsStory(ctx.databases)) return failed;
-  for (const int id : automaticReportRows(whichAutoReports)) {
-    if (!writeReport(ctx, id)) failed.push_back(id);
-  }
+  if (isRevealsStory(ctx.databases)) return {};
+  const std::vector<int> failed = writeReports(ctx, automaticReportRows(whichAutoReports));
   if (failed.size() == 1) {
     ctx.prompter.error(reportFailureMessage(failed[0]));
   } else if (!failed.empty()) {

@@ -1,8 +1,6 @@
 // Question headings of the reports.
 #include "analysis/question_headings.h"
 
-#include <optional>
-
 #include "analysis/report_text.h"
 #include "db/story_operations.h"
 #include "db/story_records.h"
@@ -11,37 +9,58 @@
 namespace quill::analysis {
 namespace {
 
-// The text of the entry of list listQ whose identifier's low 16 bits are qualifier.
-std::optional<std::string> entryNamed(db::DatabaseSet& set, int listQ, std::int16_t qualifier) {
-  db::PointListRecord list(set);
-  list.question = static_cast<std::int16_t>(listQ);
-  if (list.read() != db::kDone) return std::nullopt;
-  for (int i = 0; i < list.count; ++i) {
-    if (static_cast<std::int16_t>(list.ids[i] & 0xFFFF) == qualifier) {
-      return db::pointText(set, list.ids[i]);
-    }
+constexpr int kAnyAnswer = 1 << 16;  // answers_ key of "any answer of the question"
+
+}  // namespace
+
+std::string QuestionHeadings::heading(int q, std::int16_t firstId, std::int16_t secondId) {
+  const std::string_view raw = questions::rawQuestionText(type_, q);
+  const questions::QuestionLink link = questions::questionLink(q);
+  if (link.primaryList == 0 || link.joinAll != 0) {
+    std::string text(raw);
+    questions::expandPlaceholders(set_, q, 1, text);
+    return text;
+  }
+  return fillForEntries(q, raw, firstId, secondId);
+}
+
+std::optional<std::string> QuestionHeadings::entryNamed(int listQ, std::int16_t qualifier) {
+  auto list = lists_.find(listQ);
+  if (list == lists_.end()) {
+    db::PointListRecord record(set_);
+    record.question = static_cast<std::int16_t>(listQ);
+    std::vector<std::uint32_t> ids;
+    if (record.read() == db::kDone)
+      ids.assign(record.ids.begin(), record.ids.begin() + record.count);
+    list = lists_.emplace(listQ, std::move(ids)).first;
+  }
+  for (const std::uint32_t id : list->second) {
+    if (static_cast<std::int16_t>(id & 0xFFFF) != qualifier) continue;
+    auto point = points_.find(id);
+    if (point == points_.end()) point = points_.emplace(id, db::pointText(set_, id)).first;
+    return point->second;
   }
   return std::nullopt;
 }
 
-// The answer to question q whose first qualifier is firstId.
-std::optional<std::string> answerAbout(db::DatabaseSet& set, int q, std::int16_t firstId) {
-  db::QuestionAnswerRecord answer(set);
-  answer.question = static_cast<std::int16_t>(q);
-  answer.firstId = firstId;
-  if (answer.seek(2) != 1) return std::nullopt;
-  if (answer.read() != db::kDone) answer.text.clear();
-  return db::shownText(answer.text);
+const std::optional<std::string>& QuestionHeadings::answer(int q,
+                                                           std::optional<std::int16_t> firstId) {
+  const std::pair<int, int> key(q, firstId ? *firstId : kAnyAnswer);
+  auto found = answers_.find(key);
+  if (found != answers_.end()) return found->second;
+  std::optional<std::string> text;
+  db::QuestionAnswerRecord record(set_);
+  record.question = static_cast<std::int16_t>(q);
+  record.firstId = firstId.value_or(0);
+  if (record.seek(firstId ? 2 : 1) == 1) {
+    if (record.read() != db::kDone) record.text.clear();
+    text = db::shownText(record.text);
+  }
+  return answers_.emplace(key, std::move(text)).first->second;
 }
 
-std::optional<std::string> anyAnswer(db::DatabaseSet& set, int q) {
-  std::string text;
-  if (!questions::firstAnswer(set, q, &text)) return std::nullopt;
-  return db::shownText(text);
-}
-
-std::string fillForEntries(db::DatabaseSet& set, int q, std::string_view text, std::int16_t firstId,
-                           std::int16_t secondId) {
+std::string QuestionHeadings::fillForEntries(int q, std::string_view text, std::int16_t firstId,
+                                             std::int16_t secondId) {
   const questions::QuestionLink link = questions::questionLink(q);
   std::string out;
   out.reserve(text.size() + 64);
@@ -57,17 +76,17 @@ std::string fillForEntries(db::DatabaseSet& set, int q, std::string_view text, s
     if (placeholder != nullptr) {
       const int pq = placeholder->question;
       if (pq == link.primaryList) {
-        value = entryNamed(set, pq, firstId);
+        value = entryNamed(pq, firstId);
       } else if (pq == link.secondaryList) {
-        value = entryNamed(set, pq, secondId);
+        value = entryNamed(pq, secondId);
       } else if (questions::isListQuestion(pq)) {
         value = std::nullopt;
       } else if (pq == 18) {
-        value = answerAbout(set, 18, secondId);
+        value = answer(18, secondId);
       } else if (pq == 27) {
-        value = answerAbout(set, 27, firstId);
+        value = answer(27, firstId);
       } else {
-        value = anyAnswer(set, pq);
+        value = answer(pq, std::nullopt);
       }
     }
     if (!value) {
@@ -80,20 +99,6 @@ std::string fillForEntries(db::DatabaseSet& set, int q, std::string_view text, s
   }
   if (out.size() > questions::kExpansionLimit) out.resize(questions::kExpansionLimit);
   return out;
-}
-
-}  // namespace
-
-std::string questionHeading(db::DatabaseSet& set, questions::StoryType type, int q,
-                            std::int16_t firstId, std::int16_t secondId) {
-  const std::string_view raw = questions::rawQuestionText(type, q);
-  const questions::QuestionLink link = questions::questionLink(q);
-  if (link.primaryList == 0 || link.joinAll != 0) {
-    std::string text(raw);
-    questions::expandPlaceholders(set, q, 1, text);
-    return text;
-  }
-  return fillForEntries(set, q, raw, firstId, secondId);
 }
 
 }  // namespace quill::analysis

@@ -12,6 +12,8 @@ inline constexpr std::string_view kInitializing = "Initializing...";
 
 // What the UI draws: a window titled "* Working *", 40 x 7, centred, without close box or
 // number, with a one-line text at (3, 2)-(38, 3) and a one-character spinner at (3, 3)-(4, 4).
+// The spinner turns after every record a report writes, tens of thousands of times in a large
+// story: setSpinner must only note the glyph and leave the drawing to the next screen update.
 class WorkingWindow {
  public:
   virtual ~WorkingWindow() = default;

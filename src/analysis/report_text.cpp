@@ -6,11 +6,20 @@ namespace {
 
 constexpr char kParagraphMarker = static_cast<char>(0xFF);
 
+constexpr bool isBreakOrMarker(char c) { return c == '\r' || c == '\n' || c == kParagraphMarker; }
+
 }  // namespace
 
 void appendStoredText(std::string& out, std::string_view stored) {
   const std::size_t n = stored.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t i = 0;
+  while (i < n) {
+    // Plain text runs go over in one piece; only line ends and markers need a look.
+    std::size_t end = i;
+    while (end < n && !isBreakOrMarker(stored[end])) ++end;
+    out.append(stored.data() + i, end - i);
+    if (end == n) break;
+    i = end;
     const char c = stored[i];
     if (c == kParagraphMarker) {
       if (stored.substr(i + 1, 2) == "\r\n") {
@@ -19,13 +28,12 @@ void appendStoredText(std::string& out, std::string_view stored) {
       }
     } else if (c == '\r' && i + 1 < n && stored[i + 1] == '\n') {
       ++i;  // soft wrap: the paragraph goes on
-    } else if (c == '\r' || c == '\n') {
+    } else {
       out += '\n';
       const char other = c == '\r' ? '\n' : '\r';
       if (i + 1 < n && stored[i + 1] == other) ++i;
-    } else {
-      out += c;
     }
+    ++i;
   }
 }
 
@@ -38,16 +46,20 @@ std::string storedText(std::string_view stored) {
 
 void appendTextLines(std::string& out, std::string_view text) {
   const std::size_t n = text.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t end = i;
+    while (end < n && !isBreakOrMarker(text[end])) ++end;
+    out.append(text.data() + i, end - i);
+    if (end == n) break;
+    i = end;
     const char c = text[i];
-    if (c == kParagraphMarker) continue;
-    if (c == '\r' || c == '\n') {
+    if (c != kParagraphMarker) {
       out += '\n';
       const char other = c == '\r' ? '\n' : '\r';
       if (i + 1 < n && text[i + 1] == other) ++i;
-    } else {
-      out += c;
     }
+    ++i;
   }
 }
 

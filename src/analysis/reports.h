@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ ReportPath copyDialogLog(ReportContext& ctx);
 
 // The writer of row id (1 to 23); nothing for the rows no operation produces (11 to 14).
 ReportPath writeReport(ReportContext& ctx, int id);
+// Writes the rows in the order given, reading the story's answers once for all of them. The
+// rows that could not be written.
+std::vector<int> writeReports(ReportContext& ctx, std::span<const int> ids);
 
 // The rows that bit n (0 to 31) of the WhichAutoReports mask selects, in bit order: bits 1
 // to 9 and 15 the notes reports and the notepad, 10 the character list, 16 to 19 the

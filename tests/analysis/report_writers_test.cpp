@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "analysis/held_prompter.h"
 #include "analysis/report_table.h"
 #include "report_fixture.h"
 
@@ -223,6 +224,22 @@ TEST_F(Reports, AutomaticReportFailuresAreToldOnceAndRevealsFilesGetNone) {
   markReveals();
   EXPECT_TRUE(autoGenerateReports(ctx, 0xFFFFFFFF).empty());
   EXPECT_TRUE(reportFiles().empty());
+}
+
+TEST_F(Reports, AutomaticQuickCheckAddsDefaultsWithoutStoppingForTheirBoxes) {
+  HeldPrompter held;
+  story::CharacterOperations quiet(set, *catalogue, story, notices, held);
+  ReportContext idle{set, *catalogue, quiet, notices, held, line, progress, clock, {}, {}};
+  EXPECT_TRUE(autoGenerateReports(idle, 1u << kQuickCheckRow).empty());
+  EXPECT_TRUE(prompter.infos.empty());
+  const std::string text = fileText("stories/heist.qck");
+  EXPECT_NE(text.find("Protagonist: Default Protagonist\n Antagonist: Default Antagonist\n"),
+            std::string::npos);
+  held.release(prompter);
+  EXPECT_TRUE(held.empty());
+  ASSERT_EQ(prompter.infos.size(), 2u);
+  EXPECT_NE(prompter.infos[0].find("A default Protagonist has been added."), std::string::npos);
+  EXPECT_NE(prompter.infos[1].find("A default Antagonist has been added."), std::string::npos);
 }
 
 }  // namespace
