@@ -8,43 +8,10 @@ constexpr char kParagraphMarker = static_cast<char>(0xFF);
 
 constexpr bool isBreakOrMarker(char c) { return c == '\r' || c == '\n' || c == kParagraphMarker; }
 
-}  // namespace
-
-void appendStoredText(std::string& out, std::string_view stored) {
-  const std::size_t n = stored.size();
-  std::size_t i = 0;
-  while (i < n) {
-    // Plain text runs go over in one piece; only line ends and markers need a look.
-    std::size_t end = i;
-    while (end < n && !isBreakOrMarker(stored[end])) ++end;
-    out.append(stored.data() + i, end - i);
-    if (end == n) break;
-    i = end;
-    const char c = stored[i];
-    if (c == kParagraphMarker) {
-      if (stored.substr(i + 1, 2) == "\r\n") {
-        out += '\n';
-        i += 2;
-      }
-    } else if (c == '\r' && i + 1 < n && stored[i + 1] == '\n') {
-      ++i;  // soft wrap: the paragraph goes on
-    } else {
-      out += '\n';
-      const char other = c == '\r' ? '\n' : '\r';
-      if (i + 1 < n && stored[i + 1] == other) ++i;
-    }
-    ++i;
-  }
-}
-
-std::string storedText(std::string_view stored) {
-  std::string out;
-  out.reserve(stored.size());
-  appendStoredText(out, stored);
-  return out;
-}
-
-void appendTextLines(std::string& out, std::string_view text) {
+// Copies text to out with "\n" line ends and without markers. Plain runs go over in one
+// piece; a soft wrap (a bare CR LF) is dropped when softWraps is set, and a marker ends a
+// paragraph only when CR LF follows it.
+void appendConverted(std::string& out, std::string_view text, bool softWraps) {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n) {
@@ -54,7 +21,14 @@ void appendTextLines(std::string& out, std::string_view text) {
     if (end == n) break;
     i = end;
     const char c = text[i];
-    if (c != kParagraphMarker) {
+    if (c == kParagraphMarker) {
+      if (softWraps && text.substr(i + 1, 2) == "\r\n") {
+        out += '\n';
+        i += 2;
+      }
+    } else if (softWraps && c == '\r' && i + 1 < n && text[i + 1] == '\n') {
+      ++i;  // soft wrap: the paragraph goes on
+    } else {
       out += '\n';
       const char other = c == '\r' ? '\n' : '\r';
       if (i + 1 < n && text[i + 1] == other) ++i;
@@ -62,6 +36,21 @@ void appendTextLines(std::string& out, std::string_view text) {
     ++i;
   }
 }
+
+}  // namespace
+
+void appendStoredText(std::string& out, std::string_view stored) {
+  appendConverted(out, stored, true);
+}
+
+std::string storedText(std::string_view stored) {
+  std::string out;
+  out.reserve(stored.size());
+  appendStoredText(out, stored);
+  return out;
+}
+
+void appendTextLines(std::string& out, std::string_view text) { appendConverted(out, text, false); }
 
 std::string fillPlaceholders(std::string_view text, std::initializer_list<Filling> fillings) {
   std::string out;
