@@ -12,7 +12,7 @@ constexpr std::size_t kWriteSize = 64 * 1024;
 }  // namespace
 
 std::unique_ptr<ReportFile> ReportFile::create(db::FileSystem& fs, std::string path) {
-  auto file = fs.open(path, db::OpenMode::kCreate);
+  auto file = fs.open(path + kTemporarySuffix, db::OpenMode::kCreate);
   if (!file) return nullptr;
   return std::unique_ptr<ReportFile>(new ReportFile(fs, std::move(path), std::move(file)));
 }
@@ -57,7 +57,7 @@ bool ReportFile::writeBuffer() {
 
 bool ReportFile::finish() {
   if (finished_) return !failed_;
-  const bool written = writeBuffer() && file_->close();
+  const bool written = writeBuffer() && file_->close() && fs_.rename(temporary_, path_);
   finished_ = true;
   if (!written) {
     failed_ = true;
@@ -70,7 +70,7 @@ bool ReportFile::finish() {
 void ReportFile::abandon() {
   if (file_) (void)file_->close();
   file_.reset();
-  (void)fs_.remove(path_);
+  (void)fs_.remove(temporary_);
 }
 
 }  // namespace quill::analysis

@@ -117,7 +117,7 @@ TEST_F(Reports, ProgressWindowAndMessageLineOpenAndCloseOnce) {
 }
 
 TEST_F(Reports, FileThatCannotBeCreatedWritesNothing) {
-  fs.inject({db::FaultOp::kOpen, ".oul"});
+  fs.inject({db::FaultOp::kOpen, ".oul.~quill"});
   EXPECT_FALSE(writeOutlineReport(ctx));
   EXPECT_FALSE(memory.exists("stories/heist.oul"));
   EXPECT_EQ(window.opens, 0);
@@ -135,11 +135,11 @@ TEST_F(Reports, FailedWriteLeavesNoReportBehind) {
   for (const Case c : {Case{0, false}, Case{0, true}, Case{1, false}, Case{2, true}}) {
     SCOPED_TRACE(c.skip);
     fs.clear();
-    fs.inject({db::FaultOp::kWrite, ".oul", c.skip, true, c.partial});
+    fs.inject({db::FaultOp::kWrite, ".oul.~quill", c.skip, true, c.partial});
     window = {};
     line = {};
     EXPECT_FALSE(writeOutlineReport(ctx));
-    EXPECT_FALSE(memory.exists("stories/heist.oul"));
+    EXPECT_TRUE(reportFiles().empty());
     EXPECT_EQ(window.closes, window.opens);
     EXPECT_EQ(line.closes, 1);
   }
@@ -148,13 +148,16 @@ TEST_F(Reports, FailedWriteLeavesNoReportBehind) {
   EXPECT_GT(fileText("stories/heist.oul").size(), 13u * 20000);
 }
 
-TEST_F(Reports, FailedOverwriteRemovesTheOlderReportToo) {
+TEST_F(Reports, FailedRewriteKeepsTheEarlierReportWhole) {
   ASSERT_TRUE(writeCharacterListReport(ctx));
-  ASSERT_TRUE(memory.exists("stories/heist.cls"));
   addCharacter("Vera", "Protagonist");
-  fs.inject({db::FaultOp::kWrite, ".cls"});
+  ASSERT_TRUE(writeCharacterListReport(ctx));
+  const std::string earlier = fileText("stories/heist.cls");
+  addCharacter("Tom", "Protagonist");
+  fs.inject({db::FaultOp::kWrite, ".cls.~quill"});
   EXPECT_FALSE(writeCharacterListReport(ctx));
-  EXPECT_FALSE(memory.exists("stories/heist.cls"));
+  EXPECT_EQ(fileText("stories/heist.cls"), earlier);
+  EXPECT_EQ(reportFiles(), std::vector<std::string>{"heist.cls"});
 }
 
 TEST_F(Reports, DialogCopyFailsForARevealsFileAndWhenTheLogCannotBeRead) {
@@ -212,10 +215,10 @@ TEST_F(Reports, AutomaticReportsFollowTheMask) {
 }
 
 TEST_F(Reports, AutomaticReportFailuresAreToldOnceAndRevealsFilesGetNone) {
-  fs.inject({db::FaultOp::kOpen, ".oul"});
+  fs.inject({db::FaultOp::kOpen, ".oul.~quill"});
   EXPECT_EQ(autoGenerateReports(ctx, 0x00800000), std::vector<int>{23});
   EXPECT_EQ(prompter.errors, std::vector<std::string>{"Outline file could not be created."});
-  fs.inject({db::FaultOp::kOpen, ".cls"});
+  fs.inject({db::FaultOp::kOpen, ".cls.~quill"});
   prompter.errors.clear();
   EXPECT_EQ(autoGenerateReports(ctx, 0x00800400), (std::vector<int>{10, 23}));
   EXPECT_EQ(prompter.errors, std::vector<std::string>{
