@@ -19,8 +19,8 @@ const std::array<std::string_view, 73> kScreenplayTexts = {
     "List the specific locations where the scenes are set, and what each one reveals about the "
     "people in it.",
     // 11
-    "What is the main conflict of (TITLE)? Write it as a phrase that can stand inside a sentence: "
-    "later questions quote it.",
+    "What is the main conflict of (TITLE)? Later questions quote this answer, so write it as a "
+    "phrase.",
     "Tell the plot of (TITLE) as a chain of cause and effect: each event happens because of the "
     "one before it, and therefore leads to the next.",
     "What is at stake? What will be lost if the protagonist fails?",
@@ -136,8 +136,8 @@ const std::array<std::string_view, 73> kNovelTexts = {
     "List the specific locations where the chapters are set, and what each one reveals about the "
     "people in it.",
     // 11
-    "What is the main conflict of (TITLE)? Write it as a phrase that can stand inside a sentence: "
-    "later questions quote it.",
+    "What is the main conflict of (TITLE)? Later questions quote this answer, so write it as a "
+    "phrase.",
     "Tell the plot of (TITLE) as a chain of cause and effect: each event happens because of the "
     "one before it, and therefore leads to the next.",
     "What is at stake? What will be lost if the protagonist fails?",
