@@ -123,7 +123,6 @@ void TVMEditor::draw() {
   const std::size_t selStart = model_.selectionStart();
   const std::size_t selEnd = model_.selectionEnd();
   const std::size_t left = model_.leftColumn();
-  std::string scratch;
 
   for (std::size_t y = 0; y < height; ++y) {
     const std::size_t row = model_.topRow() + y;
@@ -145,43 +144,14 @@ void TVMEditor::draw() {
     };
     print() << FPoint{1, static_cast<int>(y) + 1};
     if (row < rows) {
-      const std::size_t start = layout.rowStart(row);
-      const std::size_t end = layout.rowEnd(row);
-      const std::string_view bytes = buf.view(start, end - start, scratch);
-      std::size_t col = 0;
-      for (std::size_t i = 0; i < bytes.size() && screenCol < width;) {
-        const std::size_t pos = start + i;
-        const bool selected = pos >= selStart && pos < selEnd;
-        if (bytes[i] == '\t') {
-          const std::size_t tab = layout.tabSize();
-          const std::size_t next = (col / tab + 1) * tab;
-          for (; col < next; ++col)
-            if (col >= left && screenCol < width) {
-              put(L' ', selected);
-              ++screenCol;
-            }
-          ++i;
-          continue;
-        }
-        const text::Decoded d = text::decode(bytes.substr(i));
-        i += d.length;
-        if (d.width == 0) continue;  // combining marks are not drawn on their own
-        if (col >= left) {
-          if (screenCol + d.width > width) {
-            put(L' ', selected);  // a wide character cut by the edge
-            ++screenCol;
-          } else {
-            put(static_cast<wchar_t>(d.shown), selected);
-            screenCol += d.width;
-          }
-        } else if (col + d.width > left) {
-          put(L' ', selected);  // the right half of a wide character scrolled off
-          ++screenCol;
-        }
-        col += d.width;
-      }
+      const text::DrawnRow drawn = layout.drawnRow(row, left, width);
+      for (const text::RowCell& cell : drawn.cells)
+        put(static_cast<wchar_t>(cell.shown), cell.pos >= selStart && cell.pos < selEnd);
+      screenCol = drawn.cellsUsed;
       // A selected line end shows as one selected cell.
-      if (screenCol < width && end >= selStart && end < selEnd && end < buf.size() && col >= left) {
+      const std::size_t end = layout.rowEnd(row);
+      if (screenCol < width && end >= selStart && end < selEnd && end < buf.size() &&
+          drawn.endColumn >= left) {
         put(L' ', true);
         ++screenCol;
       }
