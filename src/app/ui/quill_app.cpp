@@ -1,6 +1,7 @@
 // The application object and the commands it handles itself.
 #include "app/ui/quill_app.h"
 
+#include <chrono>
 #include <new>
 
 #include "app/help_file.h"
@@ -66,9 +67,9 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
       keys_([] { return getModalDialogCounter(); }, [] { return getDialogList(); }),
       auto_save_(clock.now()) {
   g_app = this;
-  // The library sleeps its whole read blocking time when idle (two selects on one fd_set);
-  // 5 ms keeps typing and timers quick.
-  finalcut::FKeyboard::setReadBlockingTime(5000);
+  // The library's own look for input sleeps its whole read blocking time without watching
+  // stdin (two selects on one fd_set); the idle wait (idle_wait.h) watches it instead.
+  finalcut::FKeyboard::setReadBlockingTime(1);
   setMainWidget(&desktop_);
   keys_.install();
   keys_.setFilter([this](FKey key) { return applicationKey(key); });
@@ -432,6 +433,7 @@ void TQuillApp::takeKeyboardWhenEmpty() {
 }
 
 void TQuillApp::processExternalUserEvent() {
+  const SteadyTime entered = std::chrono::steady_clock::now();
   try {
     if (relayout_pending_) {
       relayout_pending_ = false;
@@ -462,11 +464,50 @@ void TQuillApp::processExternalUserEvent() {
   }
   // A closed window is deleted on a later turn, and its deletion moves the focus: a test
   // that went on before that would type into the wrong window.
-  if (windowsAwaitingDeletion()) return;
-  if (auto count = sync_.turn(keys_.handledCount())) {
-    forceTerminalUpdate();
-    SyncHook::writeTitle(*count);
+  if (!windowsAwaitingDeletion())
+    if (auto count = sync_.turn(keys_.handledCount())) {
+      forceTerminalUpdate();
+      SyncHook::writeTitle(*count);
+    }
+  waitForNextTurn(entered);
+}
+
+void TQuillApp::requestTurnBy(SteadyTime when) {
+  if (!turn_by_ || when < *turn_by_) turn_by_ = when;
+}
+
+void TQuillApp::waitForNextTurn(SteadyTime turnStart) {
+  if (isQuit()) return;
+  IdleWait wait(turnStart);
+  const SteadyTime now = std::chrono::steady_clock::now();
+  if (turn_by_) wait.dueAt(*turn_by_);
+  turn_by_.reset();
+  // Work that the next turn does: posted commands, a repaint, a window to delete, events
+  // queued for the library, a sync report owed to a terminal test.
+  if (!posted_.empty() || repaint_pending_ || relayout_pending_ || windowsAwaitingDeletion() ||
+      eventInQueue() || sync_.owesAnnouncement(keys_.handledCount()))
+    wait.soon();
+  auto& keyboard = finalcut::FKeyboard::getInstance();
+  if (keyboard.hasPendingInput() || keyboard.hasDataInQueue()) wait.soon();
+  // An Esc, or a key sequence that may still grow, is settled once the key timeout has run
+  // out after the last key.
+  const auto sinceKey = std::chrono::system_clock::now() - keyboard.getKeyPressedTime();
+  const std::chrono::microseconds keyTimeout{finalcut::FKeyboard::getKeypressTimeout()};
+  if (sinceKey >= std::chrono::microseconds{0} && sinceKey < keyTimeout)
+    wait.dueIn(now, std::chrono::ceil<std::chrono::microseconds>(keyTimeout - sinceKey) +
+                        std::chrono::milliseconds{1});
+  // The library's timers (dialogs count their time by them) fire on its next turn.
+  if (const auto* timers = getTimerList()) {
+    const auto wall = std::chrono::system_clock::now();
+    for (const auto& timer : *timers)
+      wait.dueIn(now, std::chrono::ceil<std::chrono::microseconds>(timer.timeout - wall));
   }
+  if (const auto seconds = auto_save_.secondsUntilDue(clock_.now(), settings_))
+    wait.dueIn(now, std::chrono::seconds{*seconds});
+  // Whatever the idle work drew goes out before the program sleeps.
+  forceTerminalUpdate();
+  waitForInput(finalcut::FTermios::getStdIn(), wait.remaining(std::chrono::steady_clock::now()),
+               [] { return finalcut::FVTerm::getFOutput()->hasTerminalResized(); });
 }
 
 }  // namespace quill::ui
