@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <new>
+#include <thread>
 
 #include "app/help_file.h"
 #include "app/message_text.h"
@@ -67,9 +68,11 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
       keys_([] { return getModalDialogCounter(); }, [] { return getDialogList(); }),
       auto_save_(clock.now()) {
   g_app = this;
-  // The library's own look for input sleeps its whole read blocking time without watching
-  // stdin (two selects on one fd_set); the idle wait (idle_wait.h) watches it instead.
-  finalcut::FKeyboard::setReadBlockingTime(1);
+  // With a read blocking time the library's look for input sleeps that long without watching
+  // stdin (two selects on one fd_set); with none it only looks. The idle wait (idle_wait.h)
+  // does the waiting.
+  finalcut::FKeyboard::setReadBlockingTime(0);
+  work_turn_timer_ = addTimer(1);
   setMainWidget(&desktop_);
   keys_.install();
   keys_.setFilter([this](FKey key) { return applicationKey(key); });
@@ -433,7 +436,6 @@ void TQuillApp::takeKeyboardWhenEmpty() {
 }
 
 void TQuillApp::processExternalUserEvent() {
-  const SteadyTime entered = std::chrono::steady_clock::now();
   try {
     if (relayout_pending_) {
       relayout_pending_ = false;
@@ -467,19 +469,28 @@ void TQuillApp::processExternalUserEvent() {
   if (!windowsAwaitingDeletion())
     if (auto count = sync_.turn(keys_.handledCount())) {
       forceTerminalUpdate();
+      // Announced once the library takes input at once again: a test that types on at the
+      // announcement measures what a writer's next key meets.
+      std::this_thread::sleep_until(IdleWait(last_work_turn_, SteadyTime{}).gate());
       SyncHook::writeTitle(*count);
     }
-  waitForNextTurn(entered);
+  waitForNextTurn();
 }
 
 void TQuillApp::requestTurnBy(SteadyTime when) {
   if (!turn_by_ || when < *turn_by_) turn_by_ = when;
 }
 
-void TQuillApp::waitForNextTurn(SteadyTime turnStart) {
+void TQuillApp::onTimer(finalcut::FTimerEvent* event) {
+  // The library fires timers at the start of the turns on which it works: this one, due on
+  // every turn, tells when such a turn began.
+  if (event->getTimerId() == work_turn_timer_) last_work_turn_ = std::chrono::steady_clock::now();
+}
+
+void TQuillApp::waitForNextTurn() {
   if (isQuit()) return;
-  IdleWait wait(turnStart);
   const SteadyTime now = std::chrono::steady_clock::now();
+  IdleWait wait(last_work_turn_, now);
   if (turn_by_) wait.dueAt(*turn_by_);
   turn_by_.reset();
   // Work that the next turn does: posted commands, a repaint, a window to delete, events
@@ -494,19 +505,18 @@ void TQuillApp::waitForNextTurn(SteadyTime turnStart) {
   const auto sinceKey = std::chrono::system_clock::now() - keyboard.getKeyPressedTime();
   const std::chrono::microseconds keyTimeout{finalcut::FKeyboard::getKeypressTimeout()};
   if (sinceKey >= std::chrono::microseconds{0} && sinceKey < keyTimeout)
-    wait.dueIn(now, std::chrono::ceil<std::chrono::microseconds>(keyTimeout - sinceKey) +
-                        std::chrono::milliseconds{1});
-  // The library's timers (dialogs count their time by them) fire on its next turn.
+    wait.dueAt(now + (keyTimeout - sinceKey) + std::chrono::milliseconds{1});
+  // The library's timers (dialogs count their time by them) fire on its next working turn.
   if (const auto* timers = getTimerList()) {
     const auto wall = std::chrono::system_clock::now();
     for (const auto& timer : *timers)
-      wait.dueIn(now, std::chrono::ceil<std::chrono::microseconds>(timer.timeout - wall));
+      if (timer.id != work_turn_timer_) wait.dueAt(now + (timer.timeout - wall));
   }
   if (const auto seconds = auto_save_.secondsUntilDue(clock_.now(), settings_))
-    wait.dueIn(now, std::chrono::seconds{*seconds});
+    wait.dueAt(now + std::chrono::seconds{*seconds});
   // Whatever the idle work drew goes out before the program sleeps.
   forceTerminalUpdate();
-  waitForInput(finalcut::FTermios::getStdIn(), wait.remaining(std::chrono::steady_clock::now()),
+  waitForInput(finalcut::FTermios::getStdIn(), wait.end(), wait.gate(),
                [] { return finalcut::FVTerm::getFOutput()->hasTerminalResized(); });
 }
 

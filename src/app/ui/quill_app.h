@@ -168,7 +168,8 @@ class TQuillApp final : public finalcut::FApplication {
 
  private:
   void registerOwnCommands();
-  void waitForNextTurn(SteadyTime turnStart);
+  void waitForNextTurn();
+  void onTimer(finalcut::FTimerEvent* event) override;
   bool applicationKey(finalcut::FKey key);
   void layoutTopRow();
   void autoSave();
@@ -212,6 +213,8 @@ class TQuillApp final : public finalcut::FApplication {
   bool auto_save_allowed_ = true;
   AutoSaveTimer auto_save_;
   std::optional<SteadyTime> turn_by_;
+  int work_turn_timer_ = 0;
+  SteadyTime last_work_turn_{};
   bool restricted_keys_ = false;
   bool help_open_ = false;
   bool repaint_pending_ = false;
