@@ -99,12 +99,28 @@ bool vimFrame(const Terminal& t) {
   return t.find("VIM - Vi IMproved").has_value() && t.row(t.rows() - 2).rfind("~", 0) == 0;
 }
 
-// Time from launch to the first full frame, `runs` times.
+// A home directory as quill3 leaves it after its first start (the configuration file and
+// the story folders): later starts, the ones a writer makes every day, find it so.
+std::filesystem::path preparedHome(const std::filesystem::path& quill3,
+                                   const quill::e2e::TempDir& into) {
+  Terminal t({.cols = kCols, .rows = kRows});
+  if (t.startProgram(quill3, {}) && t.keys("Alt+X y") && t.waitExit()) {
+    std::error_code ec;
+    std::filesystem::copy(t.home(), into.path(), std::filesystem::copy_options::recursive, ec);
+  }
+  return into.path();
+}
+
+// Time from launch to the first full frame, `runs` times, each in a home copied from `home`.
 Figures firstFrames(const std::filesystem::path& program, const std::vector<std::string>& args,
-                    bool sync, const std::function<bool(const Terminal&)>& drawn, int runs) {
+                    const std::filesystem::path& home, bool sync,
+                    const std::function<bool(const Terminal&)>& drawn, int runs) {
   Figures figures;
   for (int i = 0; i < runs; ++i) {
     Terminal t({.cols = kCols, .rows = kRows, .sync = sync});
+    std::error_code ec;
+    if (!home.empty())
+      std::filesystem::copy(home, t.home(), std::filesystem::copy_options::recursive, ec);
     const auto t0 = Clock::now();
     if (!t.launch(program, args) || !t.waitUntil([&] { return drawn(t); }, "the first full frame"))
       break;
@@ -186,13 +202,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> vimArgs = {"-u", "NONE", "-i", "NONE", "-N"};
 
   // Start-up, alternating so that both meet the same machine load.
+  const quill::e2e::TempDir homeCopy;
+  const std::filesystem::path home = preparedHome(quill3, homeCopy);
   Figures quillStart;
   Figures vimStart;
   for (int i = 0; i < runs; ++i) {
-    const Figures q = firstFrames(quill3, {}, true, quillFrame, 1);
-    for (double ms : q.samples) quillStart.add(ms);
+    for (double ms : firstFrames(quill3, {}, home, true, quillFrame, 1).samples) quillStart.add(ms);
     if (vim)
-      for (double ms : firstFrames(*vim, vimArgs, false, vimFrame, 1).samples) vimStart.add(ms);
+      for (double ms : firstFrames(*vim, vimArgs, {}, false, vimFrame, 1).samples) vimStart.add(ms);
   }
 
   std::optional<double> quillIdle;

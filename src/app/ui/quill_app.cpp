@@ -79,7 +79,13 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
   keys_.setOutOfMemoryHandler([this] { outOfMemory(); });
   // The bars place their items during the same resize; lay out after them, next turn.
   // Until then the indicator stays hidden: at its old place it may lie past the new edge.
+  // The library also adjusts every size once while the first frame is drawn: only a size
+  // that changed is laid out again (and the screen repainted).
+  laid_out_ = {getDesktopWidth(), getDesktopHeight()};
   desktop_.setResizeHandler([this] {
+    const std::pair size{getDesktopWidth(), getDesktopHeight()};
+    if (size == laid_out_) return;
+    laid_out_ = size;
     indicator_.hide();
     relayout_pending_ = true;
   });

@@ -219,6 +219,7 @@ class TQuillApp final : public finalcut::FApplication {
   bool help_open_ = false;
   bool repaint_pending_ = false;
   bool relayout_pending_ = false;
+  std::pair<std::size_t, std::size_t> laid_out_;  // the terminal size the top row fits
   int top_right_reserve_ = 0;
   std::string story_name_;  // as given; the indicator shows it fitted to its width
   bool story_reveals_ = false;
