@@ -96,9 +96,8 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
   setHelpContext(desktop_, kAppHelpContext);
   setStoryIndicator("");
   setFollowUpCount(1);
-  layoutTopRow();
   desktop_.show();
-  indicator_.show();
+  layoutTopRow();  // shows the indicator where the row leaves it room
 }
 
 TQuillApp::~TQuillApp() {
@@ -128,14 +127,18 @@ CellRect TQuillApp::desktopArea() const {
 
 void TQuillApp::layoutTopRow() {
   const int width = int(getDesktopWidth());
-  // Where the menu titles reach into the indicator's place (narrow terminals), the
-  // indicator moves right after them and narrows rather than cover a title.
+  menu_bar_.reserveRight(kIndicatorFromRight);
+  // The titles close up to leave the indicator its place; where they still reach into it
+  // (a row under 100 columns) the indicator follows them after a blank and narrows rather
+  // than cover a title.
   int column = width - kIndicatorFromRight + 1;
-  const int free_from = menu_bar_.titlesEnd() - 1;  // may cover the title's trailing blank
-  column = std::max(column, free_from);
+  const int titles_end = menu_bar_.titlesEnd();
+  if (column < titles_end) column = titles_end + 1;
   // The memory indicator, when shown, keeps the rightmost columns.
   const int span = std::min(kIndicatorWidth, width - top_right_reserve_ - column + 1);
-  if (span < 1) {
+  // Too narrow to show a bar, a letter of the name and a bar.
+  constexpr int kLeastSpan = 6;
+  if (span < kLeastSpan) {
     indicator_.hide();
     return;
   }
@@ -466,6 +469,7 @@ void TQuillApp::processExternalUserEvent() {
       keepAWindowActive();
       takeKeyboardWhenEmpty();
     }
+    status_line_.fitKeysToHint();
     progress_.keepOnTop();
   } catch (const std::bad_alloc&) {
     outOfMemory();
