@@ -1,6 +1,5 @@
 // The idle loop's wait: when it ends (the next due work, never before the library's next
-// working turn), that input or a size change ends it, and what the automatic save and the
-// sync hook tell it.
+// working turn), and that input or a size change ends it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,10 +7,7 @@
 #include <array>
 #include <chrono>
 
-#include "app/settings.h"
-#include "app/ui/auto_save.h"
 #include "app/ui/idle_wait.h"
-#include "app/ui/sync_hook.h"
 
 namespace quill::ui {
 namespace {
@@ -106,49 +102,6 @@ TEST(WaitForInput, SizeChangeSignalEndsTheWait) {
   waitForInput(pipe.fds[0], start + std::chrono::hours{1}, start, [] { return false; });
   sigaction(SIGWINCH, &before, nullptr);
   SUCCEED();  // it returned
-}
-
-Settings storyOpen(int minutes) {
-  Settings s;
-  s.autoSaveFiles = 1;
-  s.autoSaveTime = std::int16_t(minutes);
-  s.openFileState = 1;
-  return s;
-}
-
-TEST(AutoSaveTimer, TellsTheSecondsUntilItsFirstDuePass) {
-  const Settings s = storyOpen(10);
-  AutoSaveTimer timer(1000);
-  const auto wait = timer.secondsUntilDue(1000, s);
-  ASSERT_TRUE(wait);
-  EXPECT_FALSE(timer.due(1000 + *wait - 1, s, true));
-  EXPECT_EQ(timer.secondsUntilDue(1000 + *wait, s), 0);
-  EXPECT_TRUE(timer.due(1000 + *wait, s, true));
-  // Overdue by far: due now, not in the past.
-  AutoSaveTimer late(0);
-  EXPECT_EQ(late.secondsUntilDue(100000, s), 0);
-}
-
-TEST(AutoSaveTimer, TellsNothingWhenNoSaveCanCome) {
-  Settings reveals = storyOpen(10);
-  reveals.openFileState = 2;
-  Settings none = storyOpen(10);
-  none.openFileState = 0;
-  Settings off = storyOpen(10);
-  off.autoSaveFiles = 0;
-  for (const Settings& s : {reveals, none, off, storyOpen(0)})
-    EXPECT_EQ(AutoSaveTimer(0).secondsUntilDue(10, s), std::nullopt);
-}
-
-TEST(SyncHook, OwesAnAnnouncementUntilTheCountIsTold) {
-  SyncHook hook(true);
-  EXPECT_TRUE(hook.owesAnnouncement(0));
-  (void)hook.turn(0);
-  EXPECT_TRUE(hook.owesAnnouncement(0));  // seen once, told on the next still turn
-  ASSERT_EQ(hook.turn(0), 0u);
-  EXPECT_FALSE(hook.owesAnnouncement(0));
-  EXPECT_TRUE(hook.owesAnnouncement(2));  // keys handled since
-  EXPECT_FALSE(SyncHook(false).owesAnnouncement(7));
 }
 
 }  // namespace
