@@ -85,7 +85,7 @@ TEST(AnswerbackPriming, ATerminalWithoutAnswerbackFindsTheLibrarysReplyWaiting) 
   const Outcome o = primeAgainst("xterm-256color", "", true);
   EXPECT_EQ(o.result, int(AnswerbackPriming::kPrimed));
   // ENQ and a status request, then the second request whose reply is left unread.
-  EXPECT_EQ(o.queries, "\005\033[5n\033[5n");
+  EXPECT_EQ(o.queries, "\005\r \b\033[5n\033[5n");
   EXPECT_EQ(o.queued, 4);  // "ESC [ 0 n", for the library's ENQ wait
   EXPECT_TRUE(o.restored);
 }
@@ -93,7 +93,7 @@ TEST(AnswerbackPriming, ATerminalWithoutAnswerbackFindsTheLibrarysReplyWaiting) 
 TEST(AnswerbackPriming, ATerminalWithAnAnswerbackIsLeftToAnswerTheLibrary) {
   const Outcome o = primeAgainst("xterm", "PuTTY", true);
   EXPECT_EQ(o.result, int(AnswerbackPriming::kTerminalAnswers));
-  EXPECT_EQ(o.queries, "\005\033[5n");
+  EXPECT_EQ(o.queries, "\005\r \b\033[5n");
   EXPECT_EQ(o.queued, 0);  // nothing left over to reach the library as keys
   EXPECT_TRUE(o.restored);
 }

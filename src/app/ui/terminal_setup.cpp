@@ -98,7 +98,9 @@ AnswerbackPriming primeAnswerback() {
 
   AnswerbackPriming result = AnswerbackPriming::kNoReply;
   const Clock::time_point end = Clock::now() + kReplyTime;
-  if (writeAll(std::string("\005") + std::string(kStatusRequest))) {
+  // A terminal that prints ENQ as a glyph gets it rubbed out again, as the library does
+  // after its own.
+  if (writeAll(std::string("\005\r \b") + std::string(kStatusRequest))) {
     if (const auto answerback = readUntilStatusReply(end)) {
       if (!answerback->empty())
         result = AnswerbackPriming::kTerminalAnswers;
