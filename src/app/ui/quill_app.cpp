@@ -96,8 +96,9 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
   setHelpContext(desktop_, kAppHelpContext);
   setStoryIndicator("");
   setFollowUpCount(1);
+  // Placed before the first frame, which the desktop's show draws.
+  layoutTopRow();
   desktop_.show();
-  layoutTopRow();  // shows the indicator where the row leaves it room
 }
 
 TQuillApp::~TQuillApp() {
