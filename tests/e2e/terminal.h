@@ -183,6 +183,8 @@ class Terminal {
   // ended it), or nothing after the timeout.
   std::optional<int> waitExit(Ms timeout = kDefaultTimeout);
   bool running() const { return pid_ > 0 && !exitCode_; }
+  // The child's process id (-1 before a start), for reading its figures from /proc.
+  pid_t pid() const { return pid_; }
 
   // Everything the program wrote, unrendered (for diagnosing a journey).
   const std::string& transcript() const { return transcript_; }

@@ -95,6 +95,7 @@ class MacroMachinery final : public MacroCommands {
     app_.addIdleTask([this] {
       if (!finalcut::FWidget::getOpenMenu()) flush();
       replay();
+      if (recorder_.state() == MacroState::Playing) app_.requestTurnBy(next_);
     });
   }
 
