@@ -448,7 +448,7 @@ bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
     case notice::AnswerChanged:
       if (info == session_.noticeInfo()) return false;
       if (auto* sender = reinterpret_cast<const questions::QuestionSession*>(info))
-        session_.reloadIfConcerned(sender->question());
+        session_.reloadAfterSave(*sender);
       return false;
     case notice::AnswerChangedToo:
     case notice::AnswerSaved:
