@@ -5,7 +5,9 @@
 
 #include "app/configuration.h"
 #include "app/notice_numbers.h"
+#include "app/ui/point_editor_window.h"
 #include "app/ui/question_window.h"
+#include "app/ui/window_arrange.h"
 #include "questions/placeholders.h"
 
 namespace quill::ui {
@@ -44,6 +46,22 @@ TQuestionWindow* QuillDesk::newQuestionWindow(int question, std::optional<Bounds
   window->show();
   window->select();
   return window;
+}
+
+bool QuillDesk::storeWindows() {
+  app_.bus().notify(notice::SaveAll);
+  return !hasUnsavedText();
+}
+
+bool QuillDesk::hasUnsavedText() {
+  for (finalcut::FDialog* window : desktopWindows()) {
+    if (auto* question = dynamic_cast<TQuestionWindow*>(window)) {
+      if (question->session().isModified()) return true;
+    } else if (auto* editor = dynamic_cast<TPointEditorWindow*>(window)) {
+      if (editor->hasUnsavedText()) return true;
+    }
+  }
+  return false;
 }
 
 void QuillDesk::unlock() {

@@ -13,6 +13,7 @@
 #include "db/story_operations.h"
 #include "questions/catalogue.h"
 #include "questions/placeholders.h"
+#include "questions/stored_text.h"
 
 namespace quill::ui {
 namespace {
@@ -121,26 +122,42 @@ void TPointEditorWindow::showNumber() {
   redraw();
 }
 
-bool TPointEditorWindow::save() {
+TPointEditorWindow::Saved TPointEditorWindow::save() {
   const int at = index();
-  if (at < 0) return false;
-  editor::MemoData data;
-  memo_->getData(data);
-  std::string text = std::move(data.text);
+  if (at < 0) return Saved::kFailed;
+  Prompter* prompter = nullptr;
+  if (TQuillApp* a = TQuillApp::instance()) prompter = &a->prompter();
+  const int q = owner_.question();
+  // Stored as the writer wrote it, not as this window happens to wrap it; a name is one line.
+  const std::string typed = memo_->unwrappedText();
+  std::string text = questions::isCharacterListQuestion(q) ? questions::singleLine(typed) : typed;
+  const bool joined = text != typed;
   questions::trimTrailingSpace(text);
   if (text.empty()) {
-    if (TQuillApp* a = TQuillApp::instance()) a->prompter().error("No text in point.");
+    if (prompter) prompter->error("No text in point.");
     load();
-    return false;
+    return Saved::kEmpty;
   }
-  const int q = owner_.question();
+  db::PointRecord probe(dbs_);
+  const std::size_t limit = questions::kMaxRecordBytes - probe.dataSize();
+  if (text.size() > limit) {
+    if (prompter) prompter->error(questions::tooLongToStoreMessage(limit));
+    return Saved::kFailed;
+  }
+  const int code = db::writePointText(dbs_, point_id_, text);
+  if (code != db::kDone) {
+    if (prompter)
+      prompter->error("Error (" + std::to_string(code) + ") saving '" +
+                      questions::messageName(text) + "'.");
+    return Saved::kFailed;
+  }
   questions::logToDialog(
       dbs_, {(questions::isCharacterListQuestion(q) ? "Character: " : "Plot point: ") + text});
   memo_->clearModified();
-  (void)db::writePointText(dbs_, point_id_, text);
   owner_.session().setEntryText(at, text);
+  if (joined) load();  // the name shows on the one line it was stored on
   if (TQuillApp* a = TQuillApp::instance()) a->bus().notify(notice::PointSaved, intptr_t(this));
-  return true;
+  return Saved::kStored;
 }
 
 void TPointEditorWindow::step(int direction) {
@@ -169,7 +186,8 @@ void TPointEditorWindow::onButton(int command) {
       if (memo_->modified()) (void)save();
       break;
     case kOk:
-      if (memo_->modified()) (void)save();
+      // A text the story could not take stays here; an empty one gave back the old text.
+      if (memo_->modified() && save() == Saved::kFailed) break;
       closeWithoutSaving();
       return;
     default:
@@ -186,6 +204,8 @@ void TPointEditorWindow::select() {
   redraw();
 }
 
+bool TPointEditorWindow::hasUnsavedText() const { return !closing_ && memo_->modified(); }
+
 void TPointEditorWindow::closeWithoutSaving() {
   if (closing_) return;
   closing_ = true;
@@ -201,7 +221,10 @@ void TPointEditorWindow::onClose(finalcut::FCloseEvent* ev) {
       ev->ignore();
       return;
     }
-    if (a == Answer::Yes) (void)save();
+    if (a == Answer::Yes && save() == Saved::kFailed) {
+      ev->ignore();
+      return;
+    }
   }
   closing_ = true;
   ev->accept();

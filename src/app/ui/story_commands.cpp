@@ -66,7 +66,8 @@ class StoryMachinery final : public StoryCommands {
     follow_ups_.set(app_.followUpCount());
     story_.image().followUpCount = std::uint16_t(follow_ups_.value());
   }
-  bool askToClose() { return story_.askToClose(); }
+  // Closing the story stops when a window's text could not be stored: the writer keeps it.
+  bool askToClose() { return desk_.storeWindows() && story_.askToClose(); }
 
   void runNewStory();
   void runOpenStory();
@@ -110,7 +111,11 @@ void StoryMachinery::install(AppHooks& hooks) {
   // Shift+Alt+D: the key list of the open story, when QUILL3_DIAGNOSTICS asks for it.
   dbs_.setDiagnostics(db::diagnosticsRequestedByEnvironment());
   hooks.dumpKeyList = [this] { (void)dbs_.dumpKeyList(true); };
+  // Quitting stops, like closing, when a window's text could not be stored.
+  app_.addQuitCheck([this] { return !story_.isOpen() || desk_.storeWindows(); });
   app_.addIdleTask([] { TQuestionWindow::selectPending(); });
+  // A window activated by a click or a command since the last key is the one to go back to.
+  app_.addIdleTask([this] { app_.keys().keepKeyboardWindow(); });
   app_.addIdleTask([this] {
     if (save_pending_ && TQuillApp::modalDialogs() == 0) saveStory();
   });
