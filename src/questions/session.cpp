@@ -121,6 +121,39 @@ void QuestionSession::markModified() {
   view_.setModified(true);
 }
 
+bool QuestionSession::hasUnsavedAnswer() const {
+  return !isListQuestion(state_.question) && state_.modified &&
+         answerDiffersFromShown(view_, state_);
+}
+
+bool QuestionSession::showAnswerOf(int q, std::int16_t firstId, std::int16_t secondId) {
+  if (!isQuestionNumber(q)) return false;
+  const QuestionLink link = questionLink(q);
+  int combinations = 1;
+  if (link.primaryList != 0 && link.joinAll == 0) {
+    combinations = listEntryCount(ctx_.databases, link.primaryList);
+    if (link.secondaryList != 0) combinations *= listEntryCount(ctx_.databases, link.secondaryList);
+  }
+  for (int c = 1; c <= combinations; ++c) {
+    state_.combination = static_cast<std::int16_t>(c);
+    showQuestion(q, true);
+    if (state_.firstId == firstId && state_.secondId == secondId) return true;
+  }
+  return false;
+}
+
+void QuestionSession::showFollowUpAsked(int number, std::string asked) {
+  state_.questionText = std::move(asked);
+  view_.setQuestionText(state_.questionText);
+  showAnswerText(view_, state_, "");
+  state_.inFollowUp = true;
+  state_.followUpNumber = static_cast<std::int16_t>(number);
+  state_.modified = false;
+  view_.setModified(false);
+  view_.setHelpContext(followUpHelpContext(ctx_.catalogue.storyType()));
+  view_.setListMode(false);
+}
+
 void QuestionSession::nextQuestion() {
   if (state_.question == kQuestionCount) {
     if (isModified() && !saveAnswer()) return;

@@ -43,6 +43,17 @@ class QuestionSession {
   bool isModified();
   // The writer changed the answer memo.
   void markModified();
+  // True while the answer memo (of a free-text question or a follow-up) holds a text other
+  // than the stored one. Unlike isModified, it changes nothing and asks no editor.
+  bool hasUnsavedAnswer() const;
+
+  // Recovery. Shows the combination of question q whose answer carries the qualifiers
+  // (firstId, secondId) with its stored answer; false when the story has no such combination
+  // (its character or plot point is gone).
+  bool showAnswerOf(int q, std::int16_t firstId, std::int16_t secondId);
+  // Puts the follow-up numbered `number`, as it was asked, in place of the question shown,
+  // with an empty reply; the next save stores what the memo then holds as its reply.
+  void showFollowUpAsked(int number, std::string asked);
 
   // Notices 242, 361 and 363 carry a question number: reloads when the shown question depends
   // on it. A modified answer of the changed question itself is kept, not reloaded, and the

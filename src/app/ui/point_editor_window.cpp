@@ -128,11 +128,10 @@ TPointEditorWindow::Saved TPointEditorWindow::save() {
   Prompter* prompter = nullptr;
   if (TQuillApp* a = TQuillApp::instance()) prompter = &a->prompter();
   const int q = owner_.question();
-  // Stored as the writer wrote it, not as this window happens to wrap it; a name is one line.
+  const std::string text = textToStore();
   const std::string typed = memo_->unwrappedText();
-  std::string text = questions::isCharacterListQuestion(q) ? questions::singleLine(typed) : typed;
-  const bool joined = text != typed;
-  questions::trimTrailingSpace(text);
+  const bool joined =
+      questions::isCharacterListQuestion(q) && questions::singleLine(typed) != typed;
   if (text.empty()) {
     if (prompter) prompter->error("No text in point.");
     load();
@@ -205,6 +204,16 @@ void TPointEditorWindow::select() {
 }
 
 bool TPointEditorWindow::hasUnsavedText() const { return !closing_ && memo_->modified(); }
+
+int TPointEditorWindow::listQuestion() const { return owner_.question(); }
+
+std::string TPointEditorWindow::textToStore() const {
+  // Stored as the writer wrote it, not as this window happens to wrap it; a name is one line.
+  std::string text = memo_->unwrappedText();
+  if (questions::isCharacterListQuestion(owner_.question())) text = questions::singleLine(text);
+  questions::trimTrailingSpace(text);
+  return text;
+}
 
 void TPointEditorWindow::closeWithoutSaving() {
   if (closing_) return;

@@ -38,6 +38,11 @@ class TPointEditorWindow final : public finalcut::FDialog,
   void select();
   // True while the memo holds a change not yet stored in the point.
   bool hasUnsavedText() const;
+  // The point edited, the list question it belongs to, and the memo's text as save() would
+  // store it.
+  std::uint32_t pointId() const { return point_id_; }
+  int listQuestion() const;
+  std::string textToStore() const;
   // Closes at once, dropping any change (command 212).
   void closeWithoutSaving();
   // Stores the text in the point and the list and logs it: without the memo's soft wraps, a
