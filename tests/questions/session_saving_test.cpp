@@ -3,9 +3,11 @@
 // place, and saves that are refused or fail without losing the text.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <vector>
 
+#include "db/story_operations.h"
 #include "questions/follow_up.h"
 #include "questions/session.h"
 #include "questions/stored_text.h"
@@ -324,6 +326,42 @@ TEST_F(Saving, EmptiedListTellsOfItsChangeBeforeTheAnswerGoes) {
     EXPECT_EQ(order, expected) << q;
     EXPECT_FALSE(catalogue->answered(q));
   }
+}
+
+// The bytes of the data file that no index entry points at: replaced and removed records.
+std::size_t deadBytes(db::DatabaseSet& set, std::size_t fileSize) {
+  std::size_t live = 0;
+  db::RawRecord r(set);
+  for (int found = r.seek(0); found == 1; found = r.seekNext(0)) live += db::entryLength(r.entry());
+  return fileSize - live;
+}
+
+TEST_F(Saving, AHundredProtagonistsAndFourAnswersLeaveNoDeadSpace) {
+  // As a writer builds the list: Add, name the character in its editor, save the list; then
+  // four short answers, each changed twice.
+  session.gotoQuestion(16);
+  for (int i = 0; i < 100; ++i) {
+    const int at = session.addEntry(i - 1);
+    ASSERT_EQ(at, i);
+    const std::string name = "P" + std::to_string(i);
+    ASSERT_EQ(db::writePointText(set, session.state().entries[std::size_t(at)].pointId, name),
+              db::kDone);
+    session.setEntryText(at, name);
+    ASSERT_TRUE(session.saveAnswer());
+  }
+  for (int q = 1; q <= 4; ++q) {
+    session.gotoQuestion(q);
+    for (const char* text : {"Hello", "Hallo", "Hi"}) {
+      type(text);
+      ASSERT_TRUE(session.saveAnswer());
+    }
+  }
+  const std::size_t size = dataSize();
+  const std::size_t dead = deadBytes(set, size);
+  std::cout << "data file: " << size << " bytes, of which no longer used: " << dead << "\n";
+  // What is left unused comes from the points renamed from "New Protagonist(s)" to a longer
+  // name, at most; every list, answer and counter was rewritten in place.
+  EXPECT_LT(dead, 100u * 32u);
 }
 
 TEST(StoredText, NamesAreOneLineAndLoggedTextHasOnlyParagraphs) {

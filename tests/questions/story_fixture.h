@@ -65,7 +65,9 @@ class CounterStory final : public questions::StoryState {
     db::SaveBlockRecord block(set_);
     block.initialise(1, 0, 0);
     block.setU32At(db::SaveBlockRecord::kNextPointIdAt, next);
-    return block.add();
+    // Rewritten in place, as the shell's save block is.
+    const int code = block.update();
+    return code == db::kNoSuchRecord ? block.add() : code;
   }
   std::uint32_t next = 1;
   int stores = 0;
