@@ -44,6 +44,17 @@ std::string keyRecord(char c) {
   return r;
 }
 
+// File > New story "second", which closes the first story after asking.
+void startSecondStory(Terminal& t) {
+  ASSERT_TRUE(t.keys("Alt+F n"));
+  ASSERT_TRUE(t.waitForText("Close current story file?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("New Story File"));
+  ASSERT_TRUE(t.type("second"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+}
+
 // The record `key` of a story as quill3-db prints it.
 std::string record(const fs::path& story, const std::string& key) {
   const auto [rc, out] = quillDb("get " + story.string() + " " + key);
@@ -103,14 +114,7 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   ASSERT_TRUE(t.waitForTextGone("Incompatible macro file"));
   EXPECT_EQ(fileBytes(t.home() / "letter.mac"), letter);
 
-  // The new story closes the first, which asks first.
-  ASSERT_TRUE(t.keys("Alt+F n"));
-  ASSERT_TRUE(t.waitForText("Close current story file?"));
-  ASSERT_TRUE(t.keys("y"));
-  ASSERT_TRUE(t.waitForText("New Story File"));
-  ASSERT_TRUE(t.type("second"));
-  ASSERT_TRUE(t.keys("Enter"));
-  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  startSecondStory(t);
   // The dialog starts on the file chosen last, in its directory.
   ASSERT_TRUE(t.keys(kPlayMacro));
   ASSERT_TRUE(t.waitForText("Play Macro"));
@@ -167,13 +171,7 @@ TEST(MacroJourney, CursorKeysOfEveryKindAndMouseClicksPlayBackWhereTheyWereMade)
   const fs::path dir = t.home() / "Stories";
   EXPECT_EQ(record(dir / "first.sto", "Q000010000000000"), "0a0054686520486569737421\n");
 
-  ASSERT_TRUE(t.keys("Alt+F n"));
-  ASSERT_TRUE(t.waitForText("Close current story file?"));
-  ASSERT_TRUE(t.keys("y"));
-  ASSERT_TRUE(t.waitForText("New Story File"));
-  ASSERT_TRUE(t.type("second"));
-  ASSERT_TRUE(t.keys("Enter"));
-  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  startSecondStory(t);
   macroDialog(t, kPlayMacro, "Play Macro", "moves.mac");
   ASSERT_TRUE(t.waitForText("Adults", Ms{20000}));
   t.settle(Ms{300}, Ms{3000});

@@ -15,23 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The text of a story's answer record (a 16-bit length, then the text), "" when missing.
-std::string answerText(const fs::path& story, const std::string& key) {
-  const auto [rc, hex] = quillDb("get " + story.string() + " " + key);
-  if (rc != 0) return "";
-  std::string bytes;
-  for (std::size_t at = 0; at + 1 < hex.size() && hex[at] != '\n'; at += 2)
-    bytes += char(std::stoi(hex.substr(at, 2), nullptr, 16));
-  return bytes.size() >= 2 ? bytes.substr(2) : "";
-}
-
-void copyStories(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to / "Stories");
-  for (const auto& entry : fs::directory_iterator(from / "Stories"))
-    fs::copy_file(entry.path(), to / "Stories" / entry.path().filename(),
-                  fs::copy_options::overwrite_existing);
-}
-
 // Opens the story `name` from File > Open story.
 void openStory(Terminal& t, std::string_view name) {
   ASSERT_TRUE(t.keys("Alt+F o"));
@@ -68,9 +51,9 @@ TEST(RecoveryJourney, HangUpAndEndSignalsSaveTheTypedTextsAndEndCleanly) {
     for (int i = 0; i < c.signals; ++i) ASSERT_TRUE(t.signal(c.signal));
     EXPECT_EQ(t.waitExit(), 0);
     const fs::path story = t.home() / "Stories" / "hangup.sto";
-    EXPECT_EQ(answerText(story, "Q000010000000000"), "The Long Con");
-    EXPECT_EQ(answerText(story, "Q000020000000000"), "Adults who like heists");
-    EXPECT_EQ(answerText(story, "Q000030000000000"), "Thrilled");
+    EXPECT_EQ(recordText(story, "Q000010000000000"), "The Long Con");
+    EXPECT_EQ(recordText(story, "Q000020000000000"), "Adults who like heists");
+    EXPECT_EQ(recordText(story, "Q000030000000000"), "Thrilled");
     EXPECT_FALSE(fs::exists(t.home() / "Stories" / "hangup.jnl"));
     // Closed as a close would: the backups are made.
     EXPECT_EQ(fileBytes(story), fileBytes(t.home() / "Stories" / "hangup.bto"));
@@ -93,7 +76,7 @@ TEST(RecoveryJourney, AfterAKillTheNextOpenOffersWhatWasTyped) {
   ASSERT_TRUE(first.signal(SIGKILL));
   EXPECT_EQ(first.waitExit(), 128 + SIGKILL);
   const fs::path story = first.home() / "Stories" / "lost.sto";
-  EXPECT_EQ(answerText(story, "Q000020000000000"), "");
+  EXPECT_EQ(recordText(story, "Q000020000000000"), "");
 
   Terminal t({.cols = 80, .rows = 25});
   copyStories(first.home(), t.home());
@@ -104,8 +87,8 @@ TEST(RecoveryJourney, AfterAKillTheNextOpenOffersWhatWasTyped) {
   ASSERT_TRUE(t.keys("y"));
   ASSERT_TRUE(t.waitForTextGone("ended before it could save"));
   const fs::path reopened = t.home() / "Stories" / "lost.sto";
-  EXPECT_EQ(answerText(reopened, "Q000020000000000"), "Adults\xFF\r\nwho like heists");
-  EXPECT_EQ(answerText(reopened, "Q000010000000000"), "The Long Con");
+  EXPECT_EQ(recordText(reopened, "Q000020000000000"), "Adults\xFF\r\nwho like heists");
+  EXPECT_EQ(recordText(reopened, "Q000010000000000"), "The Long Con");
   EXPECT_FALSE(fs::exists(t.home() / "Stories" / "lost.jnl"));
   // The window on the question shows the recovered answer.
   ASSERT_TRUE(t.keys("Ctrl+Right"));

@@ -16,22 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Bytes of a record as quill3-db prints it (hex, then a line feed).
-std::string recordBytes(const fs::path& story, const std::string& key) {
-  const auto [rc, hex] = quillDb("get " + story.string() + " " + key);
-  EXPECT_EQ(rc, 0) << hex;
-  std::string bytes;
-  for (std::size_t at = 0; at + 1 < hex.size() && hex[at] != '\n'; at += 2)
-    bytes += char(std::stoi(hex.substr(at, 2), nullptr, 16));
-  return bytes;
-}
-
-// The text of a record whose data is a 16-bit length and the text (answers, points).
-std::string storedText(const fs::path& story, const std::string& key) {
-  const std::string bytes = recordBytes(story, key);
-  return bytes.size() >= 2 ? bytes.substr(2) : std::string();
-}
-
 int occurrences(const std::string& text, const std::string& needle) {
   int n = 0;
   for (std::size_t at = text.find(needle); at != std::string::npos;
@@ -55,13 +39,13 @@ TEST(SavingJourney, TwoWindowsOnOneAnswerSaveOnceEachAndKeepBothTexts) {
   ASSERT_TRUE(t.waitForTextGone("was just saved in another window"));
   ASSERT_TRUE(t.running());
   const fs::path dir = t.home() / "Stories";
-  EXPECT_EQ(storedText(dir / "twice.sto", "Q000010000000000"), "Beta");
+  EXPECT_EQ(recordText(dir / "twice.sto", "Q000010000000000"), "Beta");
   ASSERT_TRUE(t.keys("F6"));
   ASSERT_TRUE(t.waitForText("Alpha"));
   // Saving the story saves the kept text too, once.
   ASSERT_TRUE(t.keys("F2"));
   ASSERT_TRUE(t.running());
-  EXPECT_EQ(storedText(dir / "twice.sto", "Q000010000000000"), "Alpha");
+  EXPECT_EQ(recordText(dir / "twice.sto", "Q000010000000000"), "Alpha");
   quitConfirmed(t);
   const std::string dialog = fileBytes(dir / "twice.dlg");
   EXPECT_LT(dialog.size(), 1000u);
@@ -95,8 +79,8 @@ TEST(SavingJourney, NamesAndAnswersAreStoredAndLoggedWithoutTheEditorsWraps) {
   quitConfirmed(t);
 
   const fs::path dir = t.home() / "Stories";
-  EXPECT_EQ(storedText(dir / "wraps.sto", "POINT_ID_0000000001"), name);
-  EXPECT_EQ(storedText(dir / "wraps.sto", "Q000010000000000"),
+  EXPECT_EQ(recordText(dir / "wraps.sto", "POINT_ID_0000000001"), name);
+  EXPECT_EQ(recordText(dir / "wraps.sto", "Q000010000000000"),
             longLine + "\xFF\r\nThen everyone does.");
   const std::string dialog = fileBytes(dir / "wraps.dlg");
   EXPECT_THAT(dialog,
