@@ -31,8 +31,12 @@ void catchEndSignals() {
   (void)sigaction(SIGTERM, &action, nullptr);
 }
 
-// The journal is looked at this often while the writer types, and now and then without.
-constexpr auto kCheckInterval = std::chrono::milliseconds(500);
+// The journal is written once the keyboard has rested this long, or this long after the
+// first key it does not hold yet, whichever comes first (a flush to the disk takes ~10 ms:
+// not on every key, not in the middle of a burst when a pause comes soon). It is looked at
+// now and then without keys too: a save by the timer empties it.
+constexpr auto kQuietTime = std::chrono::milliseconds(250);
+constexpr auto kLongestWait = std::chrono::milliseconds(900);
 constexpr auto kFullCheckInterval = std::chrono::seconds(2);
 // Esc sent to modal dialogs before the save goes on underneath whatever is still open.
 constexpr int kEscapesBeforeSaving = 40;
@@ -116,11 +120,19 @@ void UnsavedWork::idle() {
     return;
   }
   const Clock::time_point now = Clock::now();
-  if (now < next_check_) return;
-  next_check_ = now + kCheckInterval;
   const std::uint64_t keys = app_.keys().handledCount();
-  if (keys == keys_seen_ && now < next_full_check_) return;
-  keys_seen_ = keys;
+  if (keys != keys_seen_) {
+    keys_seen_ = keys;
+    last_key_ = now;
+    if (!keys_pending_) {
+      keys_pending_ = true;
+      first_pending_key_ = now;
+    }
+  }
+  const bool due =
+      keys_pending_ && (now - last_key_ >= kQuietTime || now - first_pending_key_ >= kLongestWait);
+  if (!due && now < next_full_check_) return;
+  keys_pending_ = false;
   next_full_check_ = now + kFullCheckInterval;
   keepJournal();
 }

@@ -57,9 +57,11 @@ class UnsavedWork {
   // Texts of an earlier run the writer chose to keep for later: written with the new ones.
   std::string postponed_path_;
   std::vector<UnsavedText> postponed_;
-  Clock::time_point next_check_{};
   Clock::time_point next_full_check_{};
-  std::uint64_t keys_seen_ = ~std::uint64_t(0);
+  Clock::time_point last_key_{};
+  Clock::time_point first_pending_key_{};
+  std::uint64_t keys_seen_ = 0;
+  bool keys_pending_ = false;
   bool signals_installed_ = false;
   bool ending_ = false;
   int escapes_sent_ = 0;
