@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ui/notice_bus.h"
+#include "widgets/ui/notice_bus.h"
 #include "widgets/ui/vm_edit_window.h"
 
 namespace quill {

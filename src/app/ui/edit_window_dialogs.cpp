@@ -5,20 +5,16 @@
 
 #include <charconv>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <memory>
-#include <vector>
 
-#include "app/resource_file.h"
 #include "app/resource_names.h"
 #include "app/ui/edit_window.h"
-#include "app/ui/hint_status_line.h"
-#include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
+#include "app/ui/shell_dialog_kit.h"
 #include "app/ui/story_file_dialogs.h"
 #include "widgets/progress_text.h"
-#include "widgets/ui/control_registry.h"
-#include "widgets/ui/controls.h"
+#include "widgets/ui/dialog_kit.h"
 
 namespace quill::ui {
 namespace {
@@ -57,182 +53,66 @@ class CommandDialog : public finalcut::FDialog {
   void finish(int command) { done(ResultCode(command)); }
 };
 
-// A dialog built from a resource node: labels, input lines and check boxes bound to the
-// fields named by their "field" property, buttons that end it with their command, and the
-// program's own controls, built by class name through the control registry.
-class ResourceDialog final : public CommandDialog, public widgets::ControlCommandTarget {
- public:
-  // A TColorTButton ends the dialog with its command, as a button does (60, the notice that
-  // a button is being pressed, is no answer).
-  void onControlCommand(int command, finalcut::FWidget*, bool) override {
-    if (command != 60) finish(command);
-  }
-
-  ResourceDialog(finalcut::FWidget* parent, const ResourceNode& node) : CommandDialog(parent) {
-    setText(finalcut::FString{std::string(node.text("title"))});
-    const ResourceBounds b = node.bounds().value_or(ResourceBounds{0, 0, 50, 12});
-    const int x = 1 + std::max(0, (int(getDesktopWidth()) - b.width) / 2);
-    const int y = 1 + std::max(0, (int(getDesktopHeight()) - b.height) / 2);
-    setGeometry(finalcut::FPoint{x, y},
-                finalcut::FSize{std::size_t(b.width), std::size_t(b.height)});
-    for (const ResourceNode& child : node.children) build(child);
-    // F1 and the status hint follow the dialog's help context wherever the focus is.
-    if (const int help = node.integer("help", 0)) {
-      setHelpContext(*this, help);
-      for (const auto& widget : owned_)
-        if (helpContextOf(widget.get()) == 0) setHelpContext(*widget, help);
-    }
-    if (!first_ && !owned_.empty()) first_ = owned_.front().get();
-    if (first_) first_->setFocus();
-  }
-
-  std::string text(std::string_view field) const {
-    auto it = lines_.find(std::string(field));
-    return it == lines_.end() ? std::string() : it->second->getText().toString();
-  }
-  // Fills a line; a TCInputLine shows the text wholly selected, so typing replaces it.
-  void setTextField(std::string_view field, const std::string& value) {
-    auto it = lines_.find(std::string(field));
-    if (it == lines_.end()) return;
-    it->second->setText(finalcut::FString{value});
-    if (auto* line = dynamic_cast<widgets::TCInputLine*>(it->second))
-      line->selectAll(!value.empty());
-  }
-  // Enter where no control takes it (on a check box) presses the default button, OK.
-  void onKeyPress(finalcut::FKeyEvent* ev) override {
-    if (finalcut::isEnterKey(ev->key())) {
-      ev->accept();
-      finish(kCmOk);
-      return;
-    }
-    CommandDialog::onKeyPress(ev);
-  }
-
-  std::optional<bool> check(std::string_view field) const {
-    auto it = checks_.find(std::string(field));
-    if (it == checks_.end()) return std::nullopt;
-    return it->second->isChecked();
-  }
-  void setCheck(std::string_view field, bool on) {
-    auto it = checks_.find(std::string(field));
-    if (it != checks_.end()) it->second->setChecked(on);
-  }
-
- private:
-  void build(const ResourceNode& child) {
-    const ResourceBounds b = child.bounds().value_or(ResourceBounds{1, 1, 10, 1});
-    const finalcut::FPoint pos{b.x, b.y};
-    const finalcut::FSize size{std::size_t(std::max(b.width, 1)),
-                               std::size_t(std::max(b.height, 1))};
-    const finalcut::FString label{hotkeyLabel(child.text("text"))};
-    const std::string field{child.text("field")};
-    if (child.kind == "InputLine") {
-      auto line = std::make_unique<finalcut::FLineEdit>(this);
-      line->setGeometry(pos, size);
-      line->setMaxLength(std::size_t(std::max(child.integer("maxlen", 80), 1)));
-      bindLine(*line, label, field);
-      owned_.push_back(std::move(line));
-    } else if (const widgets::ControlBuilder* builder = widgets::controlBuilder(child.kind)) {
-      // The program's own controls (TCInputLine, TCombo, ...), owned by the dialog.
-      finalcut::FWidget* built = (*builder)(this, specOf(child, b));
-      if (auto* line = dynamic_cast<finalcut::FLineEdit*>(built)) bindLine(*line, label, field);
-      if (built && first_ == nullptr && built->acceptFocus()) first_ = built;
-    } else if (child.kind == "CheckBox") {
-      auto box = std::make_unique<widgets::TDialogCheckBox>(label, this);
-      box->setGeometry(pos, size);
-      checks_[field] = box.get();
-      owned_.push_back(std::move(box));
-    } else if (child.kind == "Button") {
-      auto button = std::make_unique<finalcut::FButton>(finalcut::FString{label}, this);
-      button->setGeometry(pos, size);
-      const int command = child.integer("command", kCmCancel);
-      button->addCallback("clicked", [this, command] { finish(command); });
-      owned_.push_back(std::move(button));
-    } else {
-      auto text = std::make_unique<finalcut::FLabel>(label, this);
-      text->setGeometry(pos, size);
-      owned_.push_back(std::move(text));
-    }
-  }
-
-  void bindLine(finalcut::FLineEdit& line, const finalcut::FString& label,
-                const std::string& field) {
-    if (!label.isEmpty()) {
-      line.setLabelText(label);
-      line.setLabelOrientation(finalcut::FLineEdit::LabelOrientation::Above);
-    }
-    // Enter in a line accepts the dialog, as its default button would.
-    line.addCallback("activate", [this] { finish(kCmOk); });
-    lines_[field] = &line;
-    if (first_ == nullptr) first_ = &line;
-  }
-
-  static widgets::ControlSpec specOf(const ResourceNode& node, const ResourceBounds& b) {
-    widgets::ControlSpec control;
-    control.x = b.x;
-    control.y = b.y;
-    control.width = b.width;
-    control.height = b.height;
-    // Texts reach the controls with their hot letter marked as the library marks it.
-    for (const auto& [key, value] : node.properties)
-      control.properties[key] = key == "text" ? hotkeyLabel(value) : value;
-    return control;
-  }
-
-  finalcut::FWidget* first_ = nullptr;  // takes the focus: the first input line
-  std::map<std::string, finalcut::FLineEdit*> lines_;
-  std::map<std::string, finalcut::FCheckBox*> checks_;
-  std::vector<std::unique_ptr<finalcut::FWidget>> owned_;
+// The fields of the find and replace dialogs; the find dialog lacks the replace text and
+// options, which keep their values.
+const widgets::DataBinding<editor::FindData> kFindFields{
+    {"find", &editor::FindData::find},          {"replace", &editor::FindData::replace},
+    {"case", &editor::FindData::caseSensitive}, {"words", &editor::FindData::wholeWords},
+    {"backward", &editor::FindData::backward},  {"prompt", &editor::FindData::promptOnReplace},
+    {"all", &editor::FindData::replaceAll},
 };
 
-int cantGetResource(std::string_view name) {
-  if (TQuillApp* app = TQuillApp::instance())
-    app->prompter().error(withArg("Can't get resource '%s'", name));
-  return kCmCancel;
+// The editor options as the options dialog shows them: the tab size as typed.
+struct EditorOptionsForm {
+  bool autoIndent = false;
+  bool overwrite = false;
+  std::string tabSize;
+};
+const widgets::DataBinding<EditorOptionsForm> kOptionsFields{
+    {"autoIndent", &EditorOptionsForm::autoIndent},
+    {"overwrite", &EditorOptionsForm::overwrite},
+    {"tabSize", &EditorOptionsForm::tabSize},
+};
+
+// Builds the resource dialog `name` and hands it to `run`; kCmCancel, after "Can't get
+// resource '%s'", when it cannot be built.
+int withEditorDialog(std::string_view name, const std::function<int(widgets::TKitDialog&)>& run) {
+  TQuillApp* app = TQuillApp::instance();
+  if (!app) return kCmCancel;
+  const ShellDialogKit kit(dialogResources, app->prompter(), app->bus(), TQuillApp::dialogParent());
+  const auto dialog = widgets::buildDialog(kit.kit(), name);
+  return dialog ? run(*dialog) : kCmCancel;
 }
 
 int runFindDialog(DialogRequest& request, bool replace) {
-  const std::string_view name = replace ? resource::kReplaceDialog : resource::kFindDialog;
-  const ResourceNode* node = dialogResources ? dialogResources->find(name) : nullptr;
-  if (!node || !request.find) return cantGetResource(name);
-  ResourceDialog dialog(TQuillApp::dialogParent(), *node);
+  if (!request.find) return kCmCancel;
   editor::FindData& data = *request.find;
-  dialog.setTextField("find", data.find);
-  dialog.setTextField("replace", data.replace);
-  dialog.setCheck("case", data.caseSensitive);
-  dialog.setCheck("words", data.wholeWords);
-  dialog.setCheck("backward", data.backward);
-  dialog.setCheck("prompt", data.promptOnReplace);
-  dialog.setCheck("all", data.replaceAll);
-  const int result = int(dialog.exec());
-  if (result == 0 || result == kCmCancel) return kCmCancel;
-  data.find = dialog.text("find");
-  if (replace) data.replace = dialog.text("replace");
-  // A field the dialog does not have (the find dialog's replace options) keeps its value.
-  data.caseSensitive = dialog.check("case").value_or(data.caseSensitive);
-  data.wholeWords = dialog.check("words").value_or(data.wholeWords);
-  data.backward = dialog.check("backward").value_or(data.backward);
-  data.promptOnReplace = dialog.check("prompt").value_or(data.promptOnReplace);
-  data.replaceAll = dialog.check("all").value_or(data.replaceAll);
-  return kCmOk;
+  return withEditorDialog(replace ? resource::kReplaceDialog : resource::kFindDialog,
+                          [&](widgets::TKitDialog& dialog) {
+                            kFindFields.load(data, dialog.fields());
+                            if (dialog.runModal() == kCmCancel) return kCmCancel;
+                            kFindFields.store(data, dialog.fields());
+                            return kCmOk;
+                          });
 }
 
 // The fields: autoIndent and overwrite (check boxes), tabSize (a line, 1 to 16).
 int runOptionsDialog(DialogRequest& request) {
-  const ResourceNode* node =
-      dialogResources ? dialogResources->find(resource::kEditorOptionsDialog) : nullptr;
-  if (!node || !request.options) return cantGetResource(resource::kEditorOptionsDialog);
-  ResourceDialog dialog(TQuillApp::dialogParent(), *node);
+  if (!request.options) return kCmCancel;
   editor::EditorOptions& options = *request.options;
-  dialog.setCheck("autoIndent", options.autoIndent);
-  dialog.setCheck("overwrite", options.overwrite);
-  dialog.setTextField("tabSize", std::to_string(options.tabSize));
-  const int result = int(dialog.exec());
-  if (result == 0 || result == kCmCancel) return kCmCancel;
-  options.autoIndent = dialog.check("autoIndent").value_or(options.autoIndent);
-  options.overwrite = dialog.check("overwrite").value_or(options.overwrite);
-  const std::string tab = dialog.text("tabSize");
+  EditorOptionsForm form{options.autoIndent, options.overwrite, std::to_string(options.tabSize)};
+  const int result =
+      withEditorDialog(resource::kEditorOptionsDialog, [&](widgets::TKitDialog& dialog) {
+        kOptionsFields.load(form, dialog.fields());
+        if (dialog.runModal() == kCmCancel) return kCmCancel;
+        kOptionsFields.store(form, dialog.fields());
+        return kCmOk;
+      });
+  if (result == kCmCancel) return kCmCancel;
+  options.autoIndent = form.autoIndent;
+  options.overwrite = form.overwrite;
   std::size_t size = 0;
+  const std::string& tab = form.tabSize;
   const auto [end, ec] = std::from_chars(tab.data(), tab.data() + tab.size(), size);
   if (ec == std::errc() && end == tab.data() + tab.size() && size >= 1 && size <= text::kMaxTabSize)
     options.tabSize = size;  // anything else keeps the size there was

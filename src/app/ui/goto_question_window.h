@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ui/notice_bus.h"
 #include "app/ui/window_arrange.h"
 #include "questions/catalogue.h"
+#include "widgets/ui/notice_bus.h"
 
 namespace quill::ui {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/notice_bus.h"
 #include "app/ui/quill_memo.h"
 #include "db/record_store.h"
 #include "widgets/ui/controls.h"
+#include "widgets/ui/notice_bus.h"
 
 namespace quill::ui {
 

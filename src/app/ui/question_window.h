@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "app/save_block.h"
-#include "app/ui/notice_bus.h"
 #include "app/ui/question_point_list.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/quill_memo.h"
 #include "questions/session.h"
 #include "widgets/glyphs.h"
 #include "widgets/ui/controls.h"
+#include "widgets/ui/notice_bus.h"
 
 namespace quill::ui {
 

@@ -26,9 +26,9 @@
 #include "app/ui/menu_model.h"
 #include "app/ui/message_boxes.h"
 #include "app/ui/message_line.h"
-#include "app/ui/notice_bus.h"
 #include "app/ui/sync_hook.h"
 #include "app/ui/window_arrange.h"
+#include "widgets/ui/notice_bus.h"
 
 namespace quill {
 class ResourceFile;

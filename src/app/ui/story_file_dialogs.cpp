@@ -12,29 +12,22 @@
 #include <vector>
 
 #include "app/file_set.h"
-#include "app/resource_file.h"
 #include "app/resource_names.h"
 #include "app/story_file_names.h"
 #include "app/ui/hint_status_line.h"
-#include "app/ui/menu_model.h"
 #include "app/ui/quill_app.h"
-#include "widgets/text_width.h"
+#include "app/ui/shell_dialog_kit.h"
 #include "widgets/ui/controls.h"
+#include "widgets/ui/cut_list_box.h"
+#include "widgets/ui/dialog_kit.h"
+#include "widgets/ui/editor_hooks.h"
 
 namespace quill::ui {
 namespace {
 
 // What is drawn of a name: control characters as blanks, so that no byte of a file name
 // reaches the terminal as a control sequence.
-std::string shown(std::string_view name) {
-  std::string out;
-  while (!name.empty()) {
-    const text::Decoded d = text::decode(name);
-    text::appendUtf8(d.shown, out);
-    name.remove_prefix(d.length);
-  }
-  return out;
-}
+std::string shown(std::string_view name) { return widgets::cutToWidth(name, std::string::npos); }
 
 // One line about a listed file: its name, size and time of change.
 std::string fileInformation(const std::string& directory, const std::string& name) {
@@ -282,83 +275,12 @@ class TStoryFileDialog final : public ChoiceDialog {
   StoryFileChoice choice_;
 };
 
-// A dialog built from a resource node that holds one RadioButtons and its buttons; the
-// button of command 10 (OK) accepts, any other ends it.
-class StoryTypeDialog final : public ChoiceDialog {
- public:
-  StoryTypeDialog(const ResourceNode& node, int storyType)
-      : ChoiceDialog(TQuillApp::dialogParent()) {
-    setText(finalcut::FString{std::string(node.text("title"))});
-    setModal();
-    const ResourceBounds b = node.bounds().value_or(ResourceBounds{0, 0, 40, 10});
-    const int x = 1 + std::max(0, (int(getDesktopWidth()) - b.width) / 2);
-    const int y = 1 + std::max(0, (int(getDesktopHeight()) - b.height) / 2);
-    setGeometry(finalcut::FPoint{x, y},
-                finalcut::FSize{std::size_t(b.width), std::size_t(b.height)});
-    for (const ResourceNode& child : node.children) build(child, storyType);
-    // The keyboard starts on the chosen type.
-    for (const auto& radio : radios_)
-      if (radio->isChecked()) radio->setFocus();
-  }
-
-  int storyType() const {
-    for (std::size_t i = 0; i < radios_.size(); ++i)
-      if (radios_[i]->isChecked()) return int(i);
-    return 0;
-  }
-
- private:
-  static finalcut::FString label(std::string_view text) {
-    return finalcut::FString{hotkeyLabel(text)};
-  }
-
-  // Enter on the choice takes it, as the default button would.
-  void onKeyPress(finalcut::FKeyEvent* ev) override {
-    if (finalcut::isEnterKey(ev->key())) {
-      finish(true);
-      ev->accept();
-      return;
-    }
-    ChoiceDialog::onKeyPress(ev);
-  }
-
-  void build(const ResourceNode& child, int storyType) {
-    const ResourceBounds b = child.bounds().value_or(ResourceBounds{1, 1, 10, 1});
-    const finalcut::FPoint pos{b.x, b.y};
-    const finalcut::FSize size{std::size_t(std::max(b.width, 1)),
-                               std::size_t(std::max(b.height, 1))};
-    if (child.kind == "RadioButtons") {
-      group_ = std::make_unique<finalcut::FButtonGroup>(label(child.text("text")), this);
-      group_->setGeometry(pos, size);
-      int row = 1;
-      for (const ResourceNode& item : child.children) {
-        auto radio =
-            std::make_unique<widgets::TDialogRadioButton>(label(item.text("text")), group_.get());
-        radio->setGeometry(finalcut::FPoint{1, row++},
-                           finalcut::FSize{std::size_t(std::max(b.width - 4, 4)), 1});
-        radios_.push_back(std::move(radio));
-      }
-      if (!radios_.empty())
-        radios_[std::size_t(std::clamp(storyType, 0, int(radios_.size()) - 1))]->setChecked();
-    } else if (child.kind == "Button") {
-      auto button = std::make_unique<finalcut::FButton>(label(child.text("text")), this);
-      button->setGeometry(pos, finalcut::FSize{size.getWidth(), 1});
-      const bool ok = child.integer("command") == 10;
-      button->addCallback("clicked", [this, ok] { finish(ok); });
-      buttons_.push_back(std::move(button));
-    } else if (child.kind == "StaticText") {
-      auto text = std::make_unique<finalcut::FLabel>(
-          finalcut::FString{std::string(child.text("text"))}, this);
-      text->setGeometry(pos, size);
-      labels_.push_back(std::move(text));
-    }
-  }
-
-  std::unique_ptr<finalcut::FButtonGroup> group_;
-  std::vector<std::unique_ptr<finalcut::FRadioButton>> radios_;
-  std::vector<std::unique_ptr<finalcut::FButton>> buttons_;
-  std::vector<std::unique_ptr<finalcut::FLabel>> labels_;
+// The story type dialog's data: the index of the chosen type.
+struct StoryTypeForm {
+  int storyType = 0;
 };
+const widgets::DataBinding<StoryTypeForm> kStoryTypeFields{
+    {"storyType", &StoryTypeForm::storyType}};
 
 }  // namespace
 
@@ -380,11 +302,17 @@ std::optional<StoryFileChoice> runStoryFileDialog(
 }
 
 std::optional<int> runStoryTypeDialog(const ResourceFile& resources, int storyType) {
-  const ResourceNode* node = resources.find(resource::kNewStoryTypeDialog);
-  if (!node) return std::nullopt;
-  StoryTypeDialog dialog(*node, storyType);
-  if (dialog.exec() != finalcut::FDialog::ResultCode::Accept) return std::nullopt;
-  return dialog.storyType();
+  TQuillApp* app = TQuillApp::instance();
+  if (!app) return std::nullopt;
+  const ShellDialogKit kit(&resources, app->prompter(), app->bus(), TQuillApp::dialogParent());
+  const auto dialog = widgets::buildDialog(kit.kit(), resource::kNewStoryTypeDialog);
+  if (!dialog) return std::nullopt;
+  StoryTypeForm form{storyType};
+  kStoryTypeFields.load(form, dialog->fields());
+  dialog->focusStart();  // the keyboard starts on the chosen type
+  if (dialog->runModal() != editor::kCmOk) return std::nullopt;
+  kStoryTypeFields.store(form, dialog->fields());
+  return form.storyType;
 }
 
 }  // namespace quill::ui

@@ -68,6 +68,8 @@ class TCombo : public finalcut::FWidget {
   // itself the activation key.
   void setButtonChar(std::uint8_t c);
   finalcut::FKey activationKey() const { return activation_; }
+  // The line the combo serves.
+  const TCInputLine* line() const { return line_; }
 
   // Data transfer: the list. Setting it replaces the old list; in selection mode with
   // entries the line shows the first and entry 0 is selected.

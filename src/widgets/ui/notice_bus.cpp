@@ -1,5 +1,5 @@
 // Delivery of numbered notices over the library's window list (kept back to front).
-#include "app/ui/notice_bus.h"
+#include "widgets/ui/notice_bus.h"
 
 #include <algorithm>
 #include <vector>
