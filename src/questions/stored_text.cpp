@@ -33,18 +33,9 @@ std::string singleLine(std::string_view text) {
 
 std::string loggedText(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + 8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == kMarker) continue;
-    if (c == '\r' || c == '\n') {
-      out += "\r\n";
-      const char other = c == '\r' ? '\n' : '\r';
-      if (i + 1 < text.size() && text[i + 1] == other) ++i;
-      continue;
-    }
-    out += c;
-  }
+  out.reserve(text.size());
+  for (const char c : text)
+    if (c != kMarker) out += c;
   return out;
 }
 

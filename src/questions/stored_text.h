@@ -33,8 +33,9 @@ int writeRecord(Record& record) {
 // where a blank is there already).
 std::string singleLine(std::string_view text);
 
-// The writer's text as the dialog file logs it: paragraph markers left out, every line break
-// (CR LF, LF CR, a lone CR or LF) written as CR LF.
+// The writer's text as the dialog file logs it: the editor's paragraph markers left out, so a
+// memo's paragraphs end in CR LF like the log's own lines (and no soft wrap is there: stored
+// texts have none).
 std::string loggedText(std::string_view text);
 
 }  // namespace quill::questions

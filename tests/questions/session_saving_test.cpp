@@ -372,7 +372,7 @@ TEST(StoredText, NamesAreOneLineAndLoggedTextHasOnlyParagraphs) {
   } cases[] = {
       {"Mrs. Okafor,\xFF\r\nthe caller", "Mrs. Okafor, the caller", "Mrs. Okafor,\r\nthe caller"},
       {"Ann \xFF\r\n\xFF\r\nLee", "Ann Lee", "Ann \r\n\r\nLee"},
-      {"One\rTwo\nThree\n\rFour", "One Two Three Four", "One\r\nTwo\r\nThree\r\nFour"},
+      {"One\rTwo\nThree\n\rFour", "One Two Three Four", "One\rTwo\nThree\n\rFour"},
       {"Plain", "Plain", "Plain"},
   };
   for (const auto& c : cases) {
