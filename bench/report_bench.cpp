@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "analysis/reports.h"
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/file_io.h"
 #include "db/record_store.h"
 #include "db/story_records.h"

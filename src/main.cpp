@@ -7,12 +7,12 @@
 
 #include "app/command_line.h"
 #include "app/configuration.h"
-#include "app/ports.h"
 #include "app/startup.h"
 #include "app/ui/edit_window.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/story_commands.h"
 #include "app/ui/terminal_setup.h"
+#include "base/ports.h"
 #include "questions/catalogue.h"
 #include "widgets/ui/key_maps.h"
 
@@ -65,9 +65,8 @@ int main(int argc, char* argv[]) {
 
   // Command 300 reads the configuration file again; a refused path setting is told once the
   // shell is on the screen, and again after each re-read that refuses one.
-  constexpr int kRereadConfiguration = 300;
   bool tell_refused = true;
-  app.registerCommand(kRereadConfiguration, [&] {
+  app.registerCommand(quill::command::kRereadConfiguration, [&] {
     context.configuration = quill::readConfiguration(context.settings, context.paths, -1);
     tell_refused = true;
   });

@@ -32,7 +32,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "db/story_operations.h"
 #include "db/story_records.h"
 #include "questions/catalogue.h"

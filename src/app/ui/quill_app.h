@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ports.h"
 #include "app/settings.h"
 #include "app/ui/auto_save.h"
 #include "app/ui/command_table.h"
@@ -28,6 +27,8 @@
 #include "app/ui/message_line.h"
 #include "app/ui/sync_hook.h"
 #include "app/ui/window_arrange.h"
+#include "base/command_numbers.h"
+#include "base/ports.h"
 #include "widgets/ui/notice_bus.h"
 
 namespace quill {
@@ -45,27 +46,6 @@ struct ShellModels {
 // Reads "MenuBar" and "StatusLine". Nullopt, with the reason, when either is missing or
 // does not read.
 std::optional<ShellModels> readShellModels(const ResourceFile& resources, std::string* error);
-
-// Command numbers the application itself knows.
-namespace command {
-inline constexpr int kOpenMenu = 3;
-inline constexpr int kCloseWindow = 4;
-inline constexpr int kZoomWindow = 5;
-inline constexpr int kMoveWindow = 6;
-inline constexpr int kNextWindow = 7;
-inline constexpr int kPrevWindow = 8;
-inline constexpr int kHelp = 9;
-inline constexpr int kTile = 25;
-inline constexpr int kCredits = 100;
-inline constexpr int kCascade = 26;
-inline constexpr int kEditorKeyMap = 111;
-inline constexpr int kSaveStory = 114;
-inline constexpr int kChangeDirectory = 125;
-inline constexpr int kShell = 126;
-inline constexpr int kQuit = 127;
-inline constexpr int kFollowUps = 358;
-inline constexpr int kHelpIndex = 65533;  // 65533..65535 all open help
-}  // namespace command
 
 // What the application needs from the rest of the program, all optional.
 struct AppHooks {
