@@ -88,6 +88,9 @@ struct TerminalOptions {
   // Wait for the program's sync title after keys. Off for programs without the hook.
   bool sync = true;
   Ms timeout = kDefaultTimeout;
+  // When set, the child may write files only up to this many bytes (RLIMIT_FSIZE, with
+  // SIGXFSZ ignored): a write past it fails as on a full disk.
+  std::optional<long> fileSizeLimit = std::nullopt;
 };
 
 // One cell of the rendered screen. Colours are resolved to RGB through the terminal's
@@ -175,6 +178,9 @@ class Terminal {
   // Waits until `done()` holds; `what` names the condition in the failure message.
   bool waitUntil(const std::function<bool()>& done, std::string_view what,
                  Ms timeout = kDefaultTimeout);
+
+  // Sends the running program a signal (SIGHUP, SIGTERM, SIGKILL...).
+  bool signal(int number);
 
   // Changes the terminal size; the program gets SIGWINCH.
   void resize(int cols, int rows);

@@ -169,6 +169,7 @@ void TQuillApp::chooseFollowUps() {
   int shown = param ? followUpCountOf(*param) : -1;
   if (shown < 0) shown = settings_.followUpCount;
   setFollowUpCount(nextFollowUpCount(shown));
+  bus_.notify(notice::FollowUpItemChosen, settings_.followUpCount);
 }
 
 void TQuillApp::restartAutoSaveTimer() { auto_save_.restart(clock_.now()); }

@@ -95,6 +95,7 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   Notices& notices() { return bus_; }
   NoticeBus& bus() { return bus_; }
   Prompter& prompter() { return prompter_; }
+  MessageBoxes& messageBoxes() { return prompter_; }
   ProgressLine& progress() { return progress_; }
 
   // --- Views.
