@@ -149,10 +149,12 @@ MenuBar MenuBar {
 # The keys at the left of the bottom row; the hint of the highlighted item follows them.
 # A StatusKey without a command only labels its key: Ctrl+Left and Ctrl+Right belong to the
 # focused window (question windows move between questions, editors between words).
-# name is the key as shown, when it is not the key's own name.
+# name is the key as shown, when it is not the key's own name. A key with a context is shown
+# only while the focused window has that help context: F3 Summary while QuickCheck runs.
 StatusLine StatusLine {
   StatusKey key="F1" text="Help" command=9
   StatusKey key="F2" text="Save" command=114
+  StatusKey key="F3" text="Summary" command=5002 context=3124
   StatusKey key="F10" text="Menu" command=3
   StatusKey key="Alt+X" text="Exit" command=127
   StatusKey key="Ctrl+Left" name="Ctrl+←/→" text="Prev/Next question"

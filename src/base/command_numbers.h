@@ -121,6 +121,19 @@ inline constexpr int kFirstReport = 153;     // the outline of questions and ans
 inline constexpr int kViewDialogFile = 154;  // the story's dialog file
 inline constexpr int kLastReport = 175;      // the profiles of additional characters
 
+// --- QuickCheck and the View menu's reports (the analysis tools).
+inline constexpr int kFirstNotesView = 156;      // protagonist notes; up to 164, the synopsis
+inline constexpr int kLastNotesView = 164;       // the synopsis
+inline constexpr int kViewCharacterList = 165;   // the character list
+inline constexpr int kViewNotepad = 170;         // the notepad
+inline constexpr int kViewQuickCheck = 171;      // the QuickCheck summary
+inline constexpr int kFirstProfilesView = 172;   // protagonist profiles; up to 175, additional
+inline constexpr int kCalendarYear = 176;        // the calendar of the story's year
+inline constexpr int kQuickCheckNext = 5000;     // QuickCheck: the next rating
+inline constexpr int kQuickCheckPrev = 5001;     // QuickCheck: the previous rating
+inline constexpr int kQuickCheckSummary = 5002;  // QuickCheck: the summary window (F3)
+inline constexpr int kQuickCheckSave = 5003;     // QuickCheck: save the ratings and close
+
 // --- Reveals menu.
 inline constexpr int kOpenReveals = 192;         // open a Reveals file
 inline constexpr int kSaveRevealsAsStory = 194;  // save the Reveals file as a story

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/hints.h"
 #include "app/resource_names.h"
@@ -204,15 +207,17 @@ TEST_F(ShippedResources, MenuBarSendsEveryCommandOnceWithAHintWhereOneIsGiven) {
   }
 }
 
-TEST_F(ShippedResources, StatusLineOffersHelpSaveMenuAndExit) {
+TEST_F(ShippedResources, StatusLineOffersHelpSaveMenuAndExitAndTheSummaryInQuickCheck) {
   const ResourceNode* status = file_->find(resource::kStatusLine);
   ASSERT_NE(status, nullptr);
-  std::vector<std::pair<std::string, int>> keys;
+  std::vector<std::tuple<std::string, int, int>> keys;
   for (const ResourceNode& key : status->children) {
-    keys.emplace_back(key.text("key"), key.integer("command"));
+    keys.emplace_back(key.text("key"), key.integer("command"), key.integer("context"));
   }
-  const std::vector<std::pair<std::string, int>> expected = {
-      {"F1", 9}, {"F2", 114}, {"F10", 3}, {"Alt+X", 127}, {"Ctrl+Left", 0}};
+  // F3 sends 5002 only while the QuickCheck dialog (help context 3124) has the keyboard.
+  const std::vector<std::tuple<std::string, int, int>> expected = {
+      {"F1", 9, 0},  {"F2", 114, 0},    {"F3", 5002, 3124},
+      {"F10", 3, 0}, {"Alt+X", 127, 0}, {"Ctrl+Left", 0, 0}};
   EXPECT_EQ(keys, expected);
 }
 

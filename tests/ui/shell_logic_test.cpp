@@ -61,8 +61,9 @@ TEST(CommandTable, StandardGroupsStartDisabledAndSwitchAsAWhole) {
       {kEditingGroup, {20, 21, 22, 23, 24, 32, 129, 130, 131}, {25, 128}},
       {kStoryToolsGroup,
        {103, 104, 105, 106, 132, 133, 134, 145, 150, 152, 177, 178, 184, 191},
-       {107, 108, 151, 176, 192}},
-      {kReportsGroup, {153, 154, 165, 171, 175}, {176}},
+       {107, 108, 151, 192}},
+      // The calendar year (176) needs a story's date, as the reports need the story.
+      {kReportsGroup, {153, 154, 165, 171, 175, 176}, {107}},
       {kStoryViewsGroup, {141, 142, 143, 144}, {140}},
       {kStoryFilesGroup, {114, 115, 116, 123, 124}, {112, 113, 117, 122}},
       {kRevealsGroup, {194, 195}, {192, 193}},
@@ -72,7 +73,7 @@ TEST(CommandTable, StandardGroupsStartDisabledAndSwitchAsAWhole) {
     for (int command : c.outsiders) EXPECT_TRUE(table.isEnabled(command)) << c.group << command;
   }
   EXPECT_EQ(table.group(kStoryToolsGroup).size(), 24u);
-  EXPECT_EQ(table.group(kReportsGroup).size(), 23u);
+  EXPECT_EQ(table.group(kReportsGroup).size(), 24u);
   table.enableGroup(kStoryFilesGroup);
   for (int command : {114, 115, 116, 123, 124}) EXPECT_TRUE(table.isEnabled(command));
   EXPECT_FALSE(table.isEnabled(153));

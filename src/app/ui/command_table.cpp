@@ -77,7 +77,7 @@ void CommandTable::defineStandardGroups() {
                                                range(kCharacterRoster, kStoryToolsLast)),
                                           {kQuickCheck, kNewQuestionWindow, kFourWaySplit}),
                                      range(kNewPlotBank, kSaveCharBankAs)));
-  defineGroup(kReportsGroup, range(kFirstReport, kLastReport));
+  defineGroup(kReportsGroup, join(range(kFirstReport, kLastReport), {kCalendarYear}));
   defineGroup(kStoryViewsGroup,
               {kProtagonists, kAntagonists, kLoveInterests, kAdditionalCharacters});
   defineGroup(kStoryFilesGroup, {kSaveStory, kSaveStoryAs, kCloseStory, kExport, kPrint});

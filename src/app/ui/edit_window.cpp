@@ -54,7 +54,7 @@ TCLEditWindow::TCLEditWindow(finalcut::FWidget* parent, const std::string& fileN
                              bool wrap)
     : editor::TVMEditWindow(parent, fileName, wrap), number_(number) {
   setMinimumSize(finalcut::FSize{25, 6});
-  setHelpContext(*this, number != 0 ? kHelpReport : kHelpTextFile);
+  setHelpContext(*this, number != kPlainTextWindow ? kHelpReport : kHelpTextFile);
 }
 
 TCLEditWindow::~TCLEditWindow() {
@@ -68,7 +68,7 @@ bool TCLEditWindow::onNotice(int number, std::intptr_t info) {
       if (!hidesOnClose()) close();
       return false;  // every edit window closes
     case notice::ReportRewriting:
-      if (number_ != 0 && info == number_) close();
+      if (number_ != kPlainTextWindow && info == number_) close();
       return false;
     case notice::IsEditWindowOpen:
       return !hidesOnClose();
@@ -185,7 +185,7 @@ void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
   });
 
   // The clipboard: a hidden window over the whole desktop that closing only hides.
-  clipboardWindow = new TCLEditWindow(&app.desktop(), "", 0, true);
+  clipboardWindow = new TCLEditWindow(&app.desktop(), "", kPlainTextWindow, true);
   clipboardWindow->setHideOnClose(true);
   editor::setClipboard(&clipboardWindow->editor());
   const CellRect area = app.desktopArea();
@@ -193,7 +193,8 @@ void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
   clipboardWindow->hide();
 
   app.addQuitCheck(editWindowsMayClose);
-  app.registerCommand(command::kOpenTextFile, [] { openEditWindow("*", true, false, 0); });
+  app.registerCommand(command::kOpenTextFile,
+                      [] { openEditWindow("*", true, false, kPlainTextWindow); });
   app.registerCommand(command::kShowClipboard, [] { showClipboard(); });
   const struct {
     int command;

@@ -20,9 +20,13 @@ namespace quill::ui {
 
 class TQuillApp;
 
+// The number of a window on an ordinary text file; a report's window carries the number
+// notice 380 announces its rewrite with (0 and up: the protagonist notes are 0).
+inline constexpr int kPlainTextWindow = -1;
+
 class TCLEditWindow : public editor::TVMEditWindow, public NoticeReceiver {
  public:
-  // number: 0 for an ordinary text file, else the report kind shown.
+  // number: kPlainTextWindow for an ordinary text file, else the report shown.
   TCLEditWindow(finalcut::FWidget* parent, const std::string& fileName, int number, bool wrap);
   ~TCLEditWindow() override;
 

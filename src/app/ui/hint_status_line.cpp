@@ -30,22 +30,46 @@ class NamedStatusKey final : public finalcut::FStatusKey {
  public:
   NamedStatusKey(const StatusKeyEntry& entry, finalcut::FStatusBar* bar)
       : finalcut::FStatusKey(entry.key, finalcut::FString{entry.label}, bar),
+        key_(entry.key),
         name_(entry.name),
-        label_(entry.label) {}
+        label_(entry.label),
+        context_(entry.onlyInContext) {}
 
-  finalcut::FKey getKey() const noexcept override { return finalcut::FKey::None; }
+  finalcut::FKey getKey() const noexcept override {
+    return inserting_ ? key_ : finalcut::FKey::None;
+  }
   finalcut::FString getText() const override { return short_ ? name_ : name_ + label_; }
 
   // Shows the key's name alone ("F2" for "F2 Save").
   void setShort(bool on) const { short_ = on; }
 
+  // The help context the key belongs to (0: every one).
+  int context() const { return context_; }
+  bool inBar() const { return in_bar_; }
+  // Puts the key at the end of the bar's keys, with its accelerator, or takes it out.
+  void putInto(finalcut::FStatusBar& bar) {
+    inserting_ = true;
+    bar.insert(this);
+    inserting_ = false;
+    in_bar_ = true;
+  }
+  void takeFrom(finalcut::FStatusBar& bar) {
+    bar.remove(this);
+    delCallback(&bar);  // the bar's own callback, which putInto adds again
+    in_bar_ = false;
+  }
+
  private:
   void draw() override;
   int column() const;
 
+  finalcut::FKey key_;
   finalcut::FString name_;
   finalcut::FString label_;
+  int context_;
   mutable bool short_ = false;
+  bool inserting_ = false;
+  bool in_bar_ = true;
 };
 
 namespace {
@@ -74,6 +98,7 @@ int NamedStatusKey::column() const {
 }
 
 void NamedStatusKey::draw() {
+  if (!in_bar_) return;  // a key of another help context
   const int x = column();
   const int width = int(getDesktopWidth());
   if (x + 2 >= width) return;  // the bar left this key out
@@ -133,12 +158,34 @@ std::size_t keysKeptWhole(int rowWidth, const std::vector<KeyWidths>& keys, std:
   }
 }
 
+void THintStatusLine::followContext() {
+  const int context = helpContextOf(getFocusWidget());
+  const auto wanted = [context](const NamedStatusKey& key) {
+    return key.context() == 0 || key.context() == context;
+  };
+  if (std::all_of(keys_.begin(), keys_.end(),
+                  [&](const auto& key) { return key->inBar() == wanted(*key); }))
+    return;
+  // The bar only appends: the keys go back in the resource's order.
+  for (const auto& key : keys_)
+    if (key->inBar()) key->takeFrom(*this);
+  for (const auto& key : keys_)
+    if (wanted(*key)) key->putInto(*this);
+  keys_whole_ = std::size_t(-1);  // lay the texts out anew
+  redraw();
+}
+
 void THintStatusLine::fitKeysToHint() {
+  followContext();
+  std::vector<NamedStatusKey*> shown;
+  for (const auto& key : keys_)
+    if (key->inBar()) shown.push_back(key.get());
   std::vector<KeyWidths> widths;
-  for (const auto& key : keys_) widths.push_back({keyWidth(*key, true), keyWidth(*key, false)});
+  for (const NamedStatusKey* key : shown)
+    widths.push_back({keyWidth(*key, true), keyWidth(*key, false)});
   const std::size_t whole =
       keysKeptWhole(int(getDesktopWidth()), widths, finalcut::getColumnWidth(getMessage()));
-  for (std::size_t i = 0; i < keys_.size(); ++i) keys_[i]->setShort(i >= whole);
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->setShort(i >= whole);
   if (whole == keys_whole_) return;
   keys_whole_ = whole;
   redraw();
@@ -161,6 +208,7 @@ THintStatusLine::THintStatusLine(finalcut::FWidget* parent, const StatusModel& m
         raw->redraw();
       });
     }
+    if (entry.onlyInContext != 0) key->takeFrom(*this);
     keys_.push_back(std::move(key));
   }
 }
@@ -173,7 +221,8 @@ THintStatusLine::~THintStatusLine() {
     for (const auto& key : keys_)
       std::erase_if(list, [&](const auto& a) { return a.object == key.get(); });
   }
-  for (auto& key : keys_) remove(key.get());
+  for (auto& key : keys_)
+    if (key->inBar()) remove(key.get());
 }
 
 }  // namespace quill::ui

@@ -30,9 +30,13 @@ class THintStatusLine final : public finalcut::FStatusBar {
   // Leaves out the texts of the last keys while the hint would not fit beside them whole.
   // Runs by itself before the bar's changes reach the screen; a hint the library found no
   // room to print at all changes nothing there, so the idle pass calls this too.
+  // Keys given a help context ("F3 Summary" of the QuickCheck dialog) are in the bar only
+  // while the focused control or its window has that context; this runs with it.
   void fitKeysToHint();
 
  private:
+  void followContext();
+
   std::vector<std::unique_ptr<NamedStatusKey>> keys_;
   std::size_t keys_whole_ = 0;  // keys shown with their texts, from the left
 };

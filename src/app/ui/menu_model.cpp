@@ -217,6 +217,7 @@ std::optional<StatusModel> readStatusLine(const ResourceNode& node, std::string*
     entry.name = std::string(child.text("name"));
     entry.command = child.integer("command", 0);
     entry.helpContext = child.integer("help", 0);
+    entry.onlyInContext = child.integer("context", 0);
     if (!readKey(child, &entry.key, error)) return std::nullopt;
     if (entry.key == FKey::None) {
       if (error) *error = at(child, "a status key needs a key");

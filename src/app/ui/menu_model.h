@@ -32,6 +32,7 @@ struct StatusKeyEntry {
   std::string label;
   int command = 0;
   int helpContext = 0;
+  int onlyInContext = 0;  // when set, shown only while the focused window has this help context
 };
 
 struct MenuModel {

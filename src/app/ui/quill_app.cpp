@@ -14,6 +14,7 @@
 #include "app/ui/help_window.h"
 #include "app/ui/shell_command.h"
 #include "base/notice_numbers.h"
+#include "widgets/ui/controls.h"
 
 namespace quill::ui {
 
@@ -185,7 +186,11 @@ void TQuillApp::executeCommand(int command) {
   } done{running_help_};
   if (commands_.execute(command)) return;
   if (!commands_.isEnabled(command)) return;
-  if (auto* target = dynamic_cast<CommandTarget*>(getActiveWindow())) target->onCommand(command);
+  if (auto* target = dynamic_cast<CommandTarget*>(getActiveWindow())) {
+    target->onCommand(command);
+  } else if (auto* dialog = dynamic_cast<widgets::ControlCommandTarget*>(getActiveWindow())) {
+    dialog->onControlCommand(command, nullptr, false);  // a status key of a tool dialog
+  }
 }
 
 void TQuillApp::registerOwnCommands() {
@@ -459,13 +464,23 @@ void TQuillApp::processExternalUserEvent() {
       desktop_.redraw();
       for (finalcut::FDialog* window : desktopWindows()) window->redraw();
     }
+    // A dialog opened by idle work runs a loop of its own, whose posted commands are the
+    // writer's again.
+    struct IdleWork {
+      bool& flag;
+      const bool outer;
+      ~IdleWork() { flag = outer; }
+    } idle{idle_work_, idle_work_};
+    idle_work_ = false;
     while (!posted_.empty() && !isQuit()) {
       const int command = posted_.front();
       posted_.pop_front();
       executeCommand(command);
     }
+    idle_work_ = true;
     autoSave();
     for (const auto& task : idle_tasks_) task();
+    idle_work_ = idle.outer;
     updateArrangeCommands();
     if (!isQuit()) {
       keepAWindowActive();

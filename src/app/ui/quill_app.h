@@ -119,6 +119,9 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   int followUpCount() const { return settings_.followUpCount; }
 
   // --- Idle work.
+  // True while the idle pass saves the story on its own or runs the idle tasks: work that
+  // must not wait for the writer then holds its message boxes back.
+  bool doingIdleWork() const { return idle_work_; }
   void setAutoSavePermission(bool allowed) { auto_save_allowed_ = allowed; }
   bool autoSavePermission() const { return auto_save_allowed_; }
   // Restarts the automatic-save interval (a story was opened, options were closed).
@@ -199,6 +202,7 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   std::map<int, int> command_help_;
   std::vector<int> running_help_;
   bool auto_save_allowed_ = true;
+  bool idle_work_ = false;
   AutoSaveTimer auto_save_;
   std::optional<SteadyTime> turn_by_;
   int work_turn_timer_ = 0;

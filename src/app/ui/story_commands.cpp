@@ -63,6 +63,7 @@ class StoryMachinery final : public StoryCommands {
 
   void install(AppHooks& hooks);
   StoryServices services() override { return {dbs_, ctx_, characters_, story_}; }
+  void setReportHook(std::function<void()> hook) override { desk_.setReportHook(std::move(hook)); }
 
  private:
   const std::string& storyDir() const { return context_.settings.storyDir; }

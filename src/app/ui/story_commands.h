@@ -3,6 +3,7 @@
 // 4-way split, the character questions), over the story files and a desk of question windows.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace quill {
@@ -42,6 +43,9 @@ class StoryCommands {
   virtual ~StoryCommands() = default;
   // The story's core services, which the composition root lends the tool windows.
   virtual StoryServices services() = 0;
+  // What regenerates the automatic reports when the story is saved or closed with the
+  // AutoGenReports setting on (the analysis tools).
+  virtual void setReportHook(std::function<void()> hook) = 0;
 };
 
 // Builds the story machinery and registers commands 112-121, 114 (also the automatic save),
