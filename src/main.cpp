@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "accessories/calendar_state.h"
+#include "analysis/ui/analysis_tools.h"
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/startup.h"
+#include "app/story_file_ops.h"
 #include "app/ui/edit_window.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/shell_dialog_kit.h"
@@ -71,7 +74,24 @@ int main(int argc, char* argv[]) {
   quill::widgets::RememberedBounds window_places;
   quill::widgets::ToolHost tools{
       app, dialog_kit.kit(), window_places, app.bus(), app.prompter(), app.progress(), clock};
-  (void)tools;  // the tool subsystems install over it
+  const quill::ui::StoryServices services = story->services();
+
+  // QuickCheck and the View menu's reports, shown in read-only edit windows; the automatic
+  // reports after each save and close.
+  const auto analysis = quill::analysis::ui::installAnalysisTools(
+      tools, {.databases = services.databases,
+              .questions = services.questions,
+              .whichAutoReports = context.settings.whichAutoReports,
+              .storyDate =
+                  [&services] {
+                    return quill::decodeCalendarState(services.files.image().calendar).shown;
+                  },
+              .showReport =
+                  [](const std::string& path, int window, bool wrap) {
+                    return quill::ui::openEditWindow(path, true, true, window, wrap) != nullptr;
+                  },
+              .atIdle = [&app] { return app.doingIdleWork(); }});
+  story->setReportHook([&analysis] { analysis->generateAutomaticReports(); });
 
   // Command 300 reads the configuration file again; a refused path setting is told once the
   // shell is on the screen, and again after each re-read that refuses one.
