@@ -24,11 +24,13 @@ std::string fileBytes(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Every file of a directory by name, with its bytes.
+// Every file of a directory by name, with its bytes; the outline each save writes beside the
+// story (the automatic report) is not one of the story's files.
 std::map<std::string, std::string> filesIn(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::directory_iterator(dir))
-    files[entry.path().filename().string()] = fileBytes(entry.path());
+    if (entry.path().extension() != ".oul")
+      files[entry.path().filename().string()] = fileBytes(entry.path());
   return files;
 }
 

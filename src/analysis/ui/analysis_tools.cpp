@@ -49,6 +49,8 @@ class Tools final : public AnalysisTools {
 void Tools::install() {
   registerAnalysisControls();
   host_.commands.registerCommand(command::kQuickCheck, [this] {
+    // The title and the characters the writer typed and has not stored yet count too.
+    host_.bus.notify(notice::SaveAll);
     runQuickCheck(host_.kit, services_.databases, services_.questions.characters);
   });
   for (const int command : reportViewCommands())

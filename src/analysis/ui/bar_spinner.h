@@ -32,6 +32,8 @@ class TSBarSpinner final : public finalcut::FWidget {
 
   void onKeyPress(finalcut::FKeyEvent* ev) override;
   void onMouseDown(finalcut::FMouseEvent* ev) override;
+  // A second click soon after the first comes as a double click: it steps again.
+  void onMouseDoubleClick(finalcut::FMouseEvent* ev) override { onMouseDown(ev); }
   void onMouseMove(finalcut::FMouseEvent* ev) override;
   void onMouseUp(finalcut::FMouseEvent* ev) override;
   void onWheel(finalcut::FWheelEvent* ev) override;

@@ -27,6 +27,8 @@ class TSpinner : public finalcut::FWidget {
 
   void onKeyPress(finalcut::FKeyEvent* ev) override;
   void onMouseDown(finalcut::FMouseEvent* ev) override;
+  // A second click soon after the first comes as a double click: it steps again.
+  void onMouseDoubleClick(finalcut::FMouseEvent* ev) override { onMouseDown(ev); }
   void onMouseUp(finalcut::FMouseEvent* ev) override;
   void onTimer(finalcut::FTimerEvent* ev) override;
 
