@@ -105,6 +105,7 @@ TEST(QuickCheckJourney, DefaultsComeFirstRatingsFollowTheBarAndComeBackAfterARes
   ASSERT_TRUE(t.keys("Enter"));
   ASSERT_TRUE(t.waitForTextGone("QuickCheck Summary - The Long Con"));
   EXPECT_TRUE(onScreen(t, "QuickCheck - Protagonist Risk"));
+
   // Save stores the ratings and closes the dialog.
   ASSERT_TRUE(t.keys("Alt+V"));
   ASSERT_TRUE(t.waitForTextGone("QuickCheck - Protagonist Risk"));

@@ -14,7 +14,6 @@
 #include "app/ui/help_window.h"
 #include "app/ui/shell_command.h"
 #include "base/notice_numbers.h"
-#include "widgets/ui/controls.h"
 
 namespace quill::ui {
 
@@ -186,11 +185,7 @@ void TQuillApp::executeCommand(int command) {
   } done{running_help_};
   if (commands_.execute(command)) return;
   if (!commands_.isEnabled(command)) return;
-  if (auto* target = dynamic_cast<CommandTarget*>(getActiveWindow())) {
-    target->onCommand(command);
-  } else if (auto* dialog = dynamic_cast<widgets::ControlCommandTarget*>(getActiveWindow())) {
-    dialog->onControlCommand(command, nullptr, false);  // a status key of a tool dialog
-  }
+  if (auto* target = dynamic_cast<CommandTarget*>(getActiveWindow())) target->onCommand(command);
 }
 
 void TQuillApp::registerOwnCommands() {
