@@ -223,10 +223,12 @@ TEST(HelpFile, ShippedFileParsesHasNoDanglingLinksAndCoversEveryMenuItemWindowAn
   collectHelpContexts(*bar, &contexts);
   EXPECT_GT(contexts.size(), 80u);
   // The dialogs of the resource file, and the windows and dialogs built in code: the story
-  // file dialogs, Change directory, the text file and report windows, the point editor.
+  // file dialogs, Change directory, the text file and report windows, the point editor, the
+  // QuickCheck dialog and its summary.
   for (const std::string& name : resources->names())
     collectHelpContexts(*resources->find(name), &contexts);
-  contexts.insert({2000, 2001, 2002, 2034, 2035, 2036, 2058, 2059, 2065, 2066, 3108, 3111, 3127});
+  contexts.insert(
+      {2000, 2001, 2002, 2034, 2035, 2036, 2058, 2059, 2065, 2066, 3108, 3111, 3124, 3127, 1116});
   for (int context : contexts) EXPECT_TRUE(help.find(context)) << "no topic for " << context;
 
   // The program's own topic and the Questions menu lead to both question indexes.
