@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 
 // Conflict > QuickCheck from the menu bar (F10 selects the system menu; Conflict is the fifth).
 bool openQuickCheck(Terminal& t) {
-  return t.keys("F10 Right Right Right Right Down") && t.waitForText("QuickCheck…") &&
-         t.keys("q");
+  return t.keys("F10 Right Right Right Right Down") && t.waitForText("QuickCheck…") && t.keys("q");
 }
 
 // Opens the file `name` as the writer would from File > Open story.
@@ -259,9 +258,9 @@ TEST(ReportsJourney, SavingWritesTheReportsTheSettingsChoose) {
     const char* settings;
     std::vector<std::string> written;
   } cases[] = {
-      {"", {"tale.oul"}},                                            // the default: the outline
-      {"WhichAutoReports=00600000\n", {"tale.cal", "tale.qck"}},     // QuickCheck and calendar
-      {"AutoGenReports=0\nWhichAutoReports=FFFFFFFF\n", {}},         // switched off
+      {"", {"tale.oul"}},                                         // the default: the outline
+      {"WhichAutoReports=00600000\n", {"tale.cal", "tale.qck"}},  // QuickCheck and calendar
+      {"AutoGenReports=0\nWhichAutoReports=FFFFFFFF\n", {}},      // switched off
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.settings);

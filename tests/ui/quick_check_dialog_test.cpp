@@ -1,6 +1,8 @@
 // The QuickCheck dialog without a terminal: the rating bar's geometry and its keys and
 // clicks, the bar and the number spinner in step, stepping through the ring of every pair,
 // saving the ratings and the question after a failed save.
+#include "analysis/ui/quick_check_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 
 #include "analysis/quick_check_texts.h"
 #include "analysis/ui/bar_spinner.h"
-#include "analysis/ui/quick_check_dialog.h"
 #include "analysis/ui/quick_check_summary_window.h"
 #include "base/command_numbers.h"
 #include "base/notice_numbers.h"
@@ -133,8 +134,9 @@ TEST_F(QuickCheckDialog, BarAndNumberFollowEachOtherWithTheirKeysAndClicks) {
   }
   // The thumb dragged along the bar.
   click(bar, barThumbColumn(0, 66), true);
-  finalcut::FMouseEvent move{finalcut::Event::MouseMove, finalcut::FPoint{barThumbColumn(75, 66), 1},
-                             finalcut::FPoint{1, 1}, finalcut::MouseButton::Left};
+  finalcut::FMouseEvent move{finalcut::Event::MouseMove,
+                             finalcut::FPoint{barThumbColumn(75, 66), 1}, finalcut::FPoint{1, 1},
+                             finalcut::MouseButton::Left};
   bar.onMouseMove(&move);
   click(bar, barThumbColumn(75, 66), false);
   EXPECT_EQ(d.score().value(), 75);
