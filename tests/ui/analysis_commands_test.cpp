@@ -1,7 +1,5 @@
 // The analysis tools over a shell of fakes: the View commands they register, and the boxes of
 // the automatic reports, which wait while the shell saves at idle and come once it is done.
-#include "analysis/ui/analysis_tools.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ui/analysis_tools.h"
 #include "base/command_numbers.h"
 #include "kit_fixture.h"
 #include "questions/story_fixture.h"

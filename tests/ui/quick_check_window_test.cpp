@@ -1,8 +1,6 @@
 // The QuickCheck dialog without a terminal: the rating bar's geometry and its keys and
 // clicks, the bar and the number spinner in step, stepping through the ring of every pair,
 // saving the ratings and the question after a failed save.
-#include "analysis/ui/quick_check_dialog.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include "analysis/quick_check_texts.h"
 #include "analysis/ui/bar_spinner.h"
+#include "analysis/ui/quick_check_dialog.h"
 #include "analysis/ui/quick_check_summary_window.h"
 #include "base/command_numbers.h"
 #include "base/notice_numbers.h"
