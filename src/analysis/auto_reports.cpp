@@ -30,6 +30,10 @@ ReportPath writeReport(ReportContext& ctx, int id, ReportBatch& batch) {
       return writeCalendarReport(ctx);
     case kOutlineRow:
       return writeOutlineReport(ctx, batch);
+    case kFountainRow:
+      return writeFountainExport(ctx);
+    case kMarkdownRow:
+      return writeMarkdownExport(ctx, batch);
     default:
       return std::nullopt;
   }
