@@ -82,12 +82,11 @@ std::string markdownEscaped(std::string_view line) {
       digits > 0 && digits < line.size() && (line[digits] == '.' || line[digits] == ')');
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char c = line[i];
-    const bool escape =
-        kAlwaysEscaped.find(c) != std::string_view::npos ||
-        (i == 0 && kLineStartEscaped.find(c) != std::string_view::npos) ||
-        (numbered && i == digits) ||
-        // pandoc reads "@name" at a word's start as a citation
-        (c == '@' && (i == 0 || !isAsciiAlnum(line[i - 1])));
+    const bool escape = kAlwaysEscaped.find(c) != std::string_view::npos ||
+                        (i == 0 && kLineStartEscaped.find(c) != std::string_view::npos) ||
+                        (numbered && i == digits) ||
+                        // pandoc reads "@name" at a word's start as a citation
+                        (c == '@' && (i == 0 || !isAsciiAlnum(line[i - 1])));
     if (escape) out += '\\';
     out += c;
   }

@@ -15,8 +15,8 @@
 #include "analysis/report_job.h"
 #include "analysis/report_table.h"
 #include "analysis/report_text.h"
-#include "analysis/story_contents.h"
 #include "analysis/stored_answers.h"
+#include "analysis/story_contents.h"
 #include "db/story_records.h"
 
 namespace quill::analysis {
@@ -32,9 +32,8 @@ constexpr std::string_view kIndent = "    ";
 constexpr std::size_t kCastFields = 3;  // profile lines shown under each character
 constexpr std::size_t kCastLineBytes = 100;
 
-constexpr std::array<std::string_view, 4> kCastHeadings = {"PROTAGONISTS", "ANTAGONISTS",
-                                                           "LOVE INTERESTS",
-                                                           "ADDITIONAL CHARACTERS"};
+constexpr std::array<std::string_view, 4> kCastHeadings = {
+    "PROTAGONISTS", "ANTAGONISTS", "LOVE INTERESTS", "ADDITIONAL CHARACTERS"};
 
 // The stored text of the answer to q that is about no list entry; empty when unanswered.
 std::string_view answerText(const StoredAnswers& answers, int q) {

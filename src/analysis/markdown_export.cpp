@@ -57,14 +57,12 @@ void writeAnswer(ReportJob& job, ReportBatch& batch, AnswerPlaces& places,
                  const StoredAnswer& answer) {
   ReportFile& out = job.out();
   out.put("### " + std::to_string(answer.question) + ". " +
-          markdownEscaped(places.label(answer.question, answer.firstId, answer.secondId)) +
-          "\n\n");
+          markdownEscaped(places.label(answer.question, answer.firstId, answer.secondId)) + "\n\n");
   const std::string question =
       oneLine(batch.headings().heading(answer.question, answer.firstId, answer.secondId));
   if (!question.empty()) out.put("*" + markdownEscaped(question) + "*\n\n");
   if (questions::isListQuestion(answer.question)) {
-    const std::vector<ListedPoint> entries =
-        listedPoints(job.context().databases, answer.question);
+    const std::vector<ListedPoint> entries = listedPoints(job.context().databases, answer.question);
     for (const ListedPoint& entry : entries) {
       out.put("- " + markdownParagraphs(entry.text, kContinuation) + "\n");
     }
