@@ -4,12 +4,11 @@
 // exports that fail leaving nothing behind.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "analysis/export_text.h"
 #include "analysis/report_table.h"
-#include "report_fixture.h"
+#include "golden_story.h"
 #include "story/profile_fields.h"
 
 namespace quill::analysis {
@@ -102,10 +101,7 @@ const E kActOne{E::kSection, "# ACT ONE"}, kActTwo{E::kSection, "# ACT TWO"},
     kActThree{E::kSection, "# ACT THREE"};
 
 TEST(FountainExport, GoldenFileReadsAsTitlePageCastActsNoteAndSynopsis) {
-  std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/tests/analysis/golden/heist.fountain");
-  std::stringstream text;
-  text << in.rdbuf();
-  const FountainDocument doc = parseFountain(text.str());
+  const FountainDocument doc = parseFountain(testing::readGolden("heist.fountain"));
   EXPECT_EQ(keysOf(doc), (std::vector<std::string>{"Title", "Credit", "Author", "Notes"}));
   EXPECT_EQ(doc.titlePage[0].second, "The Long Night");
   EXPECT_EQ(doc.titlePage[3].second, "Audience: Adults who like a heist");
