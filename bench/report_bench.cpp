@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "analysis/reports.h"
-#include "analysis/stored_answers.h"
 #include "analysis/story_contents.h"
 #include "analysis/story_search.h"
-#include "app/ports.h"
+#include "analysis/stored_answers.h"
+#include "base/ports.h"
 #include "db/file_io.h"
 #include "db/record_store.h"
 #include "db/story_records.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "db/story_records.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/memory_file.h"
 #include "db/story_records.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/bplus_index.h"
 #include "db/compactor.h"
 #include "db/index_checker.h"

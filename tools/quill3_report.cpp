@@ -25,7 +25,7 @@
 #include "analysis/stored_answers.h"
 #include "analysis/story_contents.h"
 #include "analysis/story_snapshot.h"
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/file_io.h"
 #include "db/story_files.h"
 #include "db/story_operations.h"

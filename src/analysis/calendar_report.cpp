@@ -5,7 +5,7 @@
 
 #include "analysis/report_job.h"
 #include "analysis/report_table.h"
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "base/civil_date.h"
 #include "db/story_records.h"
 

@@ -3,7 +3,7 @@
 
 #include "analysis/report_job.h"
 #include "analysis/report_table.h"
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 
 namespace quill::analysis {
 namespace {

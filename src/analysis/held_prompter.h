@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace quill::analysis {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "analysis/quick_check_texts.h"
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "questions/session_context.h"
 

@@ -3,7 +3,7 @@
 
 #include "analysis/report_table.h"
 #include "analysis/report_text.h"
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "db/story_records.h"
 
 namespace quill::analysis {

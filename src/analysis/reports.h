@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/report_progress.h"
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "questions/catalogue.h"
 #include "questions/session_context.h"

@@ -1,7 +1,7 @@
 // Copying a story aside and opening the copy read-only.
 #include "analysis/story_snapshot.h"
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/story_files.h"
 
 namespace quill::analysis {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/story_files.h"
 
 namespace quill {

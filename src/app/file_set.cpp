@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "widgets/no_case_strings.h"
+#include "base/no_case_strings.h"
 
 namespace quill {
 namespace {

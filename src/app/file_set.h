@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/story_files.h"
 
 namespace quill {

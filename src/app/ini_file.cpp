@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "widgets/no_case_strings.h"
+#include "base/no_case_strings.h"
 
 namespace quill {
 namespace {

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "app/notice_numbers.h"
+#include "base/command_numbers.h"
 #include "db/file_io.h"
 
 namespace quill {
@@ -74,8 +74,8 @@ inline constexpr std::uint8_t kMouseMiddle = 0x04;
 inline constexpr std::uint16_t kMaxMacroCoordinate = 4096;
 
 // The commands that start and stop macros; a macro never records or replays them.
-inline constexpr std::uint16_t kPlayMacroCommand = notice::PlayMacro;
-inline constexpr std::uint16_t kRecordMacroCommand = notice::RecordMacro;
+inline constexpr std::uint16_t kPlayMacroCommand = command::kPlayMacro;
+inline constexpr std::uint16_t kRecordMacroCommand = command::kRecordMacro;
 
 // One recorded input event. Fields a kind does not use stay zero.
 struct MacroEvent {

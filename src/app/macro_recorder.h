@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/macro_file.h"
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/file_io.h"
 
 namespace quill {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "widgets/no_case_strings.h"
+#include "base/no_case_strings.h"
 
 namespace quill {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/file_set.h"
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "db/story_records.h"
 
 namespace quill {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/desk_port.h"
-#include "app/ports.h"
 #include "app/save_block.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "db/story_files.h"
 #include "questions/story_state.h"

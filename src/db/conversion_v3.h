@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 
 namespace quill::db {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/bplus_index.h"
 #include "db/file_io.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "db/story_operations.h"
 #include "db/story_records.h"
 #include "questions/follow_up.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "questions/catalogue.h"
 #include "questions/story_state.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "db/story_operations.h"
 #include "db/story_records.h"
 #include "questions/placeholders.h"

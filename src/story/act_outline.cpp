@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "db/story_operations.h"
 #include "story/plot_filing.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "db/story_files.h"
 #include "story/character_operations.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "questions/catalogue.h"
 #include "questions/session_context.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace quill::story {
 

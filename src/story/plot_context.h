@@ -3,7 +3,7 @@
 // outlives the tools.
 #pragma once
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "questions/catalogue.h"
 #include "questions/story_state.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "questions/story_state.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 #include "db/story_records.h"
 #include "questions/catalogue.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "widgets/no_case_strings.h"
+#include "base/no_case_strings.h"
 
 namespace quill {
 

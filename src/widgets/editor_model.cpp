@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/command_numbers.h"
 #include "widgets/memo_text.h"
+#include "widgets/progress_text.h"
 #include "widgets/text_width.h"
 
 namespace quill::editor {
@@ -533,7 +535,7 @@ std::size_t EditorModel::replaceAll(std::string_view needle, std::string_view re
   const std::string_view all = buffer_.view(0, buffer_.size(), scratch);
   const long total = static_cast<long>(all.size());
   const bool report = progress_ && all.size() > (256u << 10);
-  if (report) progress_(0, 536, 0, total);
+  if (report) progress_(kProgressStart, command::kEditorReplace, 0, total);
   std::size_t count = 0;
   std::size_t first = 0;
   std::size_t copied = 0;
@@ -545,14 +547,15 @@ std::size_t EditorModel::replaceAll(std::string_view needle, std::string_view re
     stretch += with;
     copied = from = *hit + needle.size();
     ++count;
-    if (report && count % 256 == 0) progress_(1, 536, static_cast<long>(from), total);
+    if (report && count % 256 == 0)
+      progress_(kProgressStep, command::kEditorReplace, static_cast<long>(from), total);
   }
   if (count > 0) {
     undo_.seal();
     applyReplace(first, copied - first, stretch, false, true);
     undo_.seal();
   }
-  if (report) progress_(4, 536, total, total);
+  if (report) progress_(kProgressFinish, command::kEditorReplace, total, total);
   return count;
 }
 

@@ -3,28 +3,30 @@
 
 #include <cstdio>
 
+#include "base/command_numbers.h"
+
 namespace quill::editor {
 
 std::string_view progressOperationName(int command) {
   switch (command) {
-    case 23:
+    case command::kUndo:
       return "Undoing/Redo";
-    case 24:
+    case command::kClear:
       return "Delet";
-    case 82:
-    case 536:
+    case command::kEditorSearch:
+    case command::kEditorReplace:
       return "Search";
-    case 525:
+    case command::kEditorWrite:
       return "Writ";
-    case 545:
+    case command::kEditorPrint:
       return "Print";
-    case 558:
+    case command::kEditorCopy:
       return "Copy";
-    case 559:
+    case command::kEditorMove:
       return "Mov";
-    case 567:
+    case command::kEditorReformat:
       return "Reformat";
-    case 568:
+    case command::kEditorRead:
       return "Read";
     default:
       return "Alter";

@@ -188,6 +188,44 @@ std::size_t TextLayout::posAt(std::size_t row, std::size_t column) const {
   return start + i;
 }
 
+DrawnRow TextLayout::drawnRow(std::size_t row, std::size_t left, std::size_t width) const {
+  DrawnRow drawn;
+  if (row >= rowCount()) return drawn;
+  const std::size_t start = rowStart(row);
+  const std::string_view bytes = buffer_.view(start, rowEnd(row) - start, scratch_);
+  std::size_t& col = drawn.endColumn;
+  std::size_t& used = drawn.cellsUsed;
+  const auto blank = [&](std::size_t pos) {
+    drawn.cells.push_back({U' ', pos, 1});
+    ++used;
+  };
+  for (std::size_t i = 0; i < bytes.size() && used < width;) {
+    const std::size_t pos = start + i;
+    if (bytes[i] == '\t') {
+      const std::size_t next = (col / tabSize_ + 1) * tabSize_;
+      for (; col < next; ++col)
+        if (col >= left && used < width) blank(pos);
+      ++i;
+      continue;
+    }
+    const Decoded d = decode(bytes.substr(i));
+    i += d.length;
+    if (d.width == 0) continue;  // combining marks are not drawn on their own
+    if (col >= left) {
+      if (used + d.width > width) {
+        blank(pos);  // a wide character cut by the right edge
+      } else {
+        drawn.cells.push_back({d.shown, pos, d.width});
+        used += d.width;
+      }
+    } else if (col + d.width > left) {
+      blank(pos);  // the right half of a wide character scrolled off the left
+    }
+    col += d.width;
+  }
+  return drawn;
+}
+
 std::size_t TextLayout::cellsOf(std::string_view bytes) const {
   std::size_t col = 0;
   for (std::size_t i = 0; i < bytes.size();) {

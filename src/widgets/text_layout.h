@@ -12,6 +12,20 @@
 
 namespace quill::text {
 
+// One character of a drawn row: what is shown, the byte it comes from, the cells it covers.
+struct RowCell {
+  char32_t shown;      // the character, or a blank for a tab's cells and cut wide characters
+  std::size_t pos;     // byte position in the buffer
+  std::uint8_t width;  // 2 for a wide character, else 1
+};
+
+// A visual row as a view of a given width draws it from a given column.
+struct DrawnRow {
+  std::vector<RowCell> cells;
+  std::size_t cellsUsed = 0;  // screen cells the cells cover, at most the view's width
+  std::size_t endColumn = 0;  // the column the row reached: its width when it fits the view
+};
+
 inline constexpr std::size_t kTabSize = 8;  // the default tab stop distance
 inline constexpr std::size_t kMaxTabSize = 16;
 
@@ -52,6 +66,11 @@ class TextLayout {
   // The character boundary of a row closest to a column, never past the row's end (for a
   // soft-wrapped row, never onto the start of the next row).
   std::size_t posAt(std::size_t row, std::size_t column) const;
+
+  // The cells of visual row `row` that a view `width` cells wide, scrolled `left` columns,
+  // shows: a tab expands to blanks up to the next tab stop, a wide character cut by the right
+  // edge or half scrolled off the left shows as one blank, combining marks take no cell.
+  DrawnRow drawnRow(std::size_t row, std::size_t left, std::size_t width) const;
 
   // Cells that bytes of one line take from its start, tabs expanded.
   std::size_t cellsOf(std::string_view bytes) const;

@@ -53,7 +53,7 @@ inline int levelCountOf(MemoryFileSystem& fs, const std::string& path) {
 
 }  // namespace quill::db::testing
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/record_store.h"
 
 namespace quill::db::testing {

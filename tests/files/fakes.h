@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace quill::testing {
 

@@ -9,8 +9,8 @@
 
 #include "app/copy_file.h"
 #include "app/desk_port.h"
-#include "app/notice_numbers.h"
 #include "app/story_file_ops.h"
+#include "base/notice_numbers.h"
 #include "db/record_store.h"
 #include "db/story_records.h"
 #include "fakes.h"

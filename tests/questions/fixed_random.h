@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace quill {
 

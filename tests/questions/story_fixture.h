@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "db/memory_file.h"
 #include "db/record_store.h"
 #include "db/story_records.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "kit_fixture.h"
 #include "widgets/ui/clusters.h"
 #include "widgets/ui/cut_list_box.h"

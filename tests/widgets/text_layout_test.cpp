@@ -78,6 +78,66 @@ TEST(TextLayout, IncrementalUpdateMatchesFullRewrap) {
   }
 }
 
+// What a view shows of a line: the cells' characters in UTF-8, and the cells they cover.
+struct Shown {
+  std::string text;
+  std::size_t cells;
+  bool operator==(const Shown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Shown& s) {
+  return out << '"' << s.text << "\" (" << s.cells << " cells)";
+}
+
+Shown shown(const std::string& line, std::size_t left, std::size_t width, std::size_t tab = 8) {
+  TextBuffer buf;
+  buf.assign(line);
+  TextLayout layout(buf);
+  layout.setWrap(false);
+  layout.setTabSize(tab);
+  const DrawnRow row = layout.drawnRow(0, left, width);
+  Shown out{"", row.cellsUsed};
+  for (const RowCell& cell : row.cells) appendUtf8(cell.shown, out.text);
+  return out;
+}
+
+TEST(TextLayout, DrawnRowsExpandTabsAndCutWideCharactersAtBothEdges) {
+  const std::string kan = "\xe6\xbc\xa2", ji = "\xe5\xad\x97";  // two cells each
+  const struct {
+    std::string line;
+    std::size_t left, width, tab;
+    Shown expected;
+  } cases[] = {
+      {"a\tb", 0, 20, 8, {"a       b", 9}},
+      {"a\tb", 3, 20, 8, {"     b", 6}},  // scrolled into the tab
+      {"a\tb", 0, 20, 4, {"a   b", 5}},
+      {"ab\tc", 0, 4, 8, {"ab  ", 4}},      // the tab is cut by the edge
+      {kan + ji, 0, 3, 8, {kan + " ", 3}},  // the second does not fit whole: a blank
+      {kan + ji, 1, 10, 8, {" " + ji, 3}},  // the first is half scrolled off: a blank
+      {kan + ji, 0, 4, 8, {kan + ji, 4}},
+      {"e\xcc\x81x", 0, 5, 8, {"ex", 2}},  // a combining mark takes no cell
+      {"abcdef", 2, 3, 8, {"cde", 3}},
+      {"a\x01\x1b[2Jb", 0, 10, 8, {"a  [2Jb", 7}},  // controls are drawn as blanks
+      {"", 0, 10, 8, {"", 0}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(shown(c.line, c.left, c.width, c.tab), c.expected)
+        << c.line << " from " << c.left << " in " << c.width;
+}
+
+TEST(TextLayout, DrawnCellsKnowTheBytesTheyComeFrom) {
+  TextBuffer buf;
+  buf.assign("x\ty\nsecond line");
+  TextLayout layout(buf);
+  layout.setWidth(40);
+  const DrawnRow first = layout.drawnRow(0, 0, 40);
+  ASSERT_EQ(first.cells.size(), 9u);
+  for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(first.cells[i].pos, 1u) << i;  // the tab's
+  EXPECT_EQ(first.cells[8].pos, 2u);
+  EXPECT_EQ(first.endColumn, 9u);
+  EXPECT_EQ(layout.drawnRow(1, 0, 40).cells.front().pos, 4u);
+  EXPECT_TRUE(layout.drawnRow(2, 0, 40).cells.empty());  // past the last row
+}
+
 TEST(MemoText, MarkersAndSoftWrapsRoundTrip) {
   // Written at width 10: two paragraphs, the first wrapped once, then an empty one.
   const std::string memo = "The night \r\nwas cold.\xff\r\nRain fell.\xff\r\n\xff\r\nEnd";

@@ -2,9 +2,9 @@
 // the case-blind collection, the explode frames, the self-closing dialog, progress text.
 #include <gtest/gtest.h>
 
+#include "base/no_case_strings.h"
 #include "widgets/combo_rules.h"
 #include "widgets/explode_steps.h"
-#include "widgets/no_case_strings.h"
 #include "widgets/progress_text.h"
 
 namespace quill {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace quill::ui {
 

@@ -3,6 +3,8 @@
 
 #include <numeric>
 
+#include "base/command_numbers.h"
+
 namespace quill::ui {
 
 void CommandTable::registerCommand(int command, Handler handler) {
@@ -67,15 +69,19 @@ std::vector<int> join(std::vector<int> a, const std::vector<int>& b) {
 }  // namespace
 
 void CommandTable::defineStandardGroups() {
-  defineGroup(kEditingGroup, {20, 21, 22, 23, 24, 32, 129, 130, 131});
-  defineGroup(
-      kStoryToolsGroup,
-      join(join(join({103, 104, 105, 106, 132, 133, 134}, range(145, 150)), {152, 177, 178}),
-           range(184, 191)));
-  defineGroup(kReportsGroup, range(153, 175));
-  defineGroup(kStoryViewsGroup, {141, 142, 143, 144});
-  defineGroup(kStoryFilesGroup, {114, 115, 116, 123, 124});
-  defineGroup(kRevealsGroup, {194, 195});
+  using namespace command;
+  defineGroup(kEditingGroup,
+              {kCut, kCopy, kPaste, kUndo, kClear, kRedo, kFind, kReplace, kSearchAgain});
+  defineGroup(kStoryToolsGroup, join(join(join({kNotepad, kOrvosList, kSpellChecker, kThesaurus,
+                                                kPreviousQuestion, kNextQuestion, kSelectQuestion},
+                                               range(kCharacterRoster, kStoryToolsLast)),
+                                          {kQuickCheck, kNewQuestionWindow, kFourWaySplit}),
+                                     range(kNewPlotBank, kSaveCharBankAs)));
+  defineGroup(kReportsGroup, range(kFirstReport, kLastReport));
+  defineGroup(kStoryViewsGroup,
+              {kProtagonists, kAntagonists, kLoveInterests, kAdditionalCharacters});
+  defineGroup(kStoryFilesGroup, {kSaveStory, kSaveStoryAs, kCloseStory, kExport, kPrint});
+  defineGroup(kRevealsGroup, {kSaveRevealsAsStory, kCloseReveals});
   for (std::string_view name : {kEditingGroup, kStoryToolsGroup, kReportsGroup, kStoryViewsGroup,
                                 kStoryFilesGroup, kRevealsGroup})
     disableGroup(name);

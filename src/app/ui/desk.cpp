@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/configuration.h"
-#include "app/notice_numbers.h"
 #include "app/ui/question_window.h"
+#include "base/notice_numbers.h"
 #include "questions/placeholders.h"
 
 namespace quill::ui {
@@ -79,8 +79,8 @@ void QuillDesk::enableRevealsCommands(bool on) {
   CommandTable& commands = app_.commands();
   commands.setGroupEnabled(kRevealsGroup, on);
   if (on) {
-    commands.disable(115);
-    commands.disable(154);
+    commands.disable(command::kSaveStoryAs);
+    commands.disable(command::kViewDialogFile);
   }
 }
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "app/notice_numbers.h"
 #include "app/resource_file.h"
 #include "app/ui/edit_window_dialogs.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/quill_memo.h"
+#include "base/notice_numbers.h"
 #include "widgets/ui/control_registry.h"
 #include "widgets/ui/editor_hooks.h"
 
@@ -193,15 +193,20 @@ void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
   clipboardWindow->hide();
 
   app.addQuitCheck(editWindowsMayClose);
-  app.registerCommand(122, [] { openEditWindow("*", true, false, 0); });
-  app.registerCommand(128, [] { showClipboard(); });
+  app.registerCommand(command::kOpenTextFile, [] { openEditWindow("*", true, false, 0); });
+  app.registerCommand(command::kShowClipboard, [] { showClipboard(); });
   const struct {
     int command;
     EditAction action;
-  } editing[] = {
-      {20, EditAction::Cut},   {21, EditAction::Copy},     {22, EditAction::Paste},
-      {23, EditAction::Undo},  {24, EditAction::Clear},    {32, EditAction::Redo},
-      {129, EditAction::Find}, {130, EditAction::Replace}, {131, EditAction::SearchAgain}};
+  } editing[] = {{command::kCut, EditAction::Cut},
+                 {command::kCopy, EditAction::Copy},
+                 {command::kPaste, EditAction::Paste},
+                 {command::kUndo, EditAction::Undo},
+                 {command::kClear, EditAction::Clear},
+                 {command::kRedo, EditAction::Redo},
+                 {command::kFind, EditAction::Find},
+                 {command::kReplace, EditAction::Replace},
+                 {command::kSearchAgain, EditAction::SearchAgain}};
   for (const auto& e : editing) {
     const EditAction action = e.action;
     app.registerCommand(e.command, [action] { runOnEditor(action); });

@@ -20,10 +20,6 @@ namespace quill::ui {
 namespace {
 
 using editor::DialogRequest;
-using editor::kCmCancel;
-using editor::kCmNo;
-using editor::kCmOk;
-using editor::kCmYes;
 using finalcut::FMessageBox;
 using ButtonType = finalcut::FMessageBox::ButtonType;
 
@@ -39,7 +35,9 @@ std::string withArg(std::string_view text, std::string_view arg) {
   return std::string(text.substr(0, at)) + std::string(arg) + std::string(text.substr(at + 2));
 }
 
-int answerOf(Answer a) { return a == Answer::Yes ? kCmYes : a == Answer::No ? kCmNo : kCmCancel; }
+int answerOf(Answer a) {
+  return a == Answer::Yes ? command::kYes : a == Answer::No ? command::kNo : command::kCancel;
+}
 
 bool fileExists(const std::string& path) {
   struct stat st {};
@@ -74,41 +72,41 @@ const widgets::DataBinding<EditorOptionsForm> kOptionsFields{
     {"tabSize", &EditorOptionsForm::tabSize},
 };
 
-// Builds the resource dialog `name` and hands it to `run`; kCmCancel, after "Can't get
+// Builds the resource dialog `name` and hands it to `run`; command::kCancel, after "Can't get
 // resource '%s'", when it cannot be built.
 int withEditorDialog(std::string_view name, const std::function<int(widgets::TKitDialog&)>& run) {
   TQuillApp* app = TQuillApp::instance();
-  if (!app) return kCmCancel;
+  if (!app) return command::kCancel;
   const ShellDialogKit kit(dialogResources, app->prompter(), app->bus(), TQuillApp::dialogParent());
   const auto dialog = widgets::buildDialog(kit.kit(), name);
-  return dialog ? run(*dialog) : kCmCancel;
+  return dialog ? run(*dialog) : command::kCancel;
 }
 
 int runFindDialog(DialogRequest& request, bool replace) {
-  if (!request.find) return kCmCancel;
+  if (!request.find) return command::kCancel;
   editor::FindData& data = *request.find;
   return withEditorDialog(replace ? resource::kReplaceDialog : resource::kFindDialog,
                           [&](widgets::TKitDialog& dialog) {
                             kFindFields.load(data, dialog.fields());
-                            if (dialog.runModal() == kCmCancel) return kCmCancel;
+                            if (dialog.runModal() == command::kCancel) return command::kCancel;
                             kFindFields.store(data, dialog.fields());
-                            return kCmOk;
+                            return command::kOk;
                           });
 }
 
 // The fields: autoIndent and overwrite (check boxes), tabSize (a line, 1 to 16).
 int runOptionsDialog(DialogRequest& request) {
-  if (!request.options) return kCmCancel;
+  if (!request.options) return command::kCancel;
   editor::EditorOptions& options = *request.options;
   EditorOptionsForm form{options.autoIndent, options.overwrite, std::to_string(options.tabSize)};
   const int result =
       withEditorDialog(resource::kEditorOptionsDialog, [&](widgets::TKitDialog& dialog) {
         kOptionsFields.load(form, dialog.fields());
-        if (dialog.runModal() == kCmCancel) return kCmCancel;
+        if (dialog.runModal() == command::kCancel) return command::kCancel;
         kOptionsFields.store(form, dialog.fields());
-        return kCmOk;
+        return command::kOk;
       });
-  if (result == kCmCancel) return kCmCancel;
+  if (result == command::kCancel) return command::kCancel;
   options.autoIndent = form.autoIndent;
   options.overwrite = form.overwrite;
   std::size_t size = 0;
@@ -116,7 +114,7 @@ int runOptionsDialog(DialogRequest& request) {
   const auto [end, ec] = std::from_chars(tab.data(), tab.data() + tab.size(), size);
   if (ec == std::errc() && end == tab.data() + tab.size() && size >= 1 && size <= text::kMaxTabSize)
     options.tabSize = size;  // anything else keeps the size there was
-  return kCmOk;
+  return command::kOk;
 }
 
 int runGotoLine(DialogRequest& request) {
@@ -133,15 +131,15 @@ int runGotoLine(DialogRequest& request) {
   line.setInputFilter("[-+0-9 ]");
   finalcut::FButton ok("&OK", &dialog);
   ok.setGeometry(finalcut::FPoint{6, 4}, finalcut::FSize{10, 1});
-  ok.addCallback("clicked", [&dialog] { dialog.finish(kCmOk); });
-  line.addCallback("activate", [&dialog] { dialog.finish(kCmOk); });
+  ok.addCallback("clicked", [&dialog] { dialog.finish(command::kOk); });
+  line.addCallback("activate", [&dialog] { dialog.finish(command::kOk); });
   finalcut::FButton cancel("Cancel", &dialog);
   cancel.setGeometry(finalcut::FPoint{20, 4}, finalcut::FSize{10, 1});
-  cancel.addCallback("clicked", [&dialog] { dialog.finish(kCmCancel); });
+  cancel.addCallback("clicked", [&dialog] { dialog.finish(command::kCancel); });
   line.setFocus();
-  if (int(dialog.exec()) != kCmOk) return kCmCancel;
+  if (int(dialog.exec()) != command::kOk) return command::kCancel;
   request.answer = line.getText().toString();
-  return kCmOk;
+  return command::kOk;
 }
 
 int runReplacePrompt(const DialogRequest& request) {
@@ -155,23 +153,25 @@ int runReplacePrompt(const DialogRequest& request) {
                     : std::max(request.cursorRow - h - 1, 2);
   box.setPos(finalcut::FPoint{int(box.getX()), std::max(y, 1)});
   const ButtonType b = box.exec();
-  return b == ButtonType::Yes ? kCmYes : b == ButtonType::No ? kCmNo : kCmCancel;
+  return b == ButtonType::Yes  ? command::kYes
+         : b == ButtonType::No ? command::kNo
+                               : command::kCancel;
 }
 
 int runSaveChooser(DialogRequest& request, std::string_view title) {
   while (true) {
     const auto chosen = runFileDialog(title, "*", FileDialogKind::Save);
-    if (!chosen) return kCmCancel;
+    if (!chosen) return command::kCancel;
     if (fileExists(*chosen)) {
       TQuillApp* app = TQuillApp::instance();
       const Answer a =
           app ? app->prompter().confirm(withArg("%s already exists.  OVERWRITE?", *chosen))
               : Answer::Cancel;
-      if (a == Answer::Cancel) return kCmCancel;
+      if (a == Answer::Cancel) return command::kCancel;
       if (a == Answer::No) continue;
     }
     request.answer = *chosen;
-    return kCmOk;
+    return command::kOk;
   }
 }
 
@@ -253,40 +253,40 @@ std::optional<std::string> runFileDialog(std::string_view title, std::string_vie
 
 int answerEditorRequest(DialogRequest& r) {
   TQuillApp* app = TQuillApp::instance();
-  if (!app) return kCmCancel;
+  if (!app) return command::kCancel;
   Prompter& p = app->prompter();
   switch (r.number) {
     case editor::kOutOfMemory:
       FMessageBox::error(TQuillApp::dialogParent(), "Not enough memory to complete operation",
                          ButtonType::Cancel);
-      return kCmCancel;
+      return command::kCancel;
     case editor::kReadError:
       p.error(withArg("Error reading file %s", r.text));
-      return kCmOk;
+      return command::kOk;
     case editor::kWriteError:
       p.error(withArg("Error writing to %s", r.text));
-      return kCmOk;
+      return command::kOk;
     case editor::kCreateError:
       p.error(withArg("Error creating file %s", r.text));
-      return kCmOk;
+      return command::kOk;
     case editor::kSwapSeekError:
       p.error("ERROR: Bad seek on swap file!");
-      return kCmOk;
+      return command::kOk;
     case editor::kSwapReadWriteError:
       p.error("ERROR: Could not read/write swap file!");
-      return kCmOk;
+      return command::kOk;
     case editor::kMemoryHandlerError: {
       char text[80];
       std::snprintf(text, sizeof text, "ERROR: EMS/XMS handler error code #%#lx received", r.code);
       p.error(text);
-      return kCmOk;
+      return command::kOk;
     }
     case editor::kKitMessage:
       p.info(r.text);
-      return kCmOk;
+      return command::kOk;
     case editor::kLineTooLong:
       p.info("Line would be too long");
-      return kCmOk;
+      return command::kOk;
     case editor::kGotoLine:
       return runGotoLine(r);
     case editor::kEditorOptions:
@@ -299,12 +299,12 @@ int answerEditorRequest(DialogRequest& r) {
       return runReplacePrompt(r);
     case editor::kSearchFailed:
       p.info("Search string not found.");
-      return kCmOk;
+      return command::kOk;
     case editor::kReadBlock: {
       const auto chosen = runFileDialog("Read text from", "*", FileDialogKind::Open);
-      if (!chosen) return kCmCancel;
+      if (!chosen) return command::kCancel;
       r.answer = *chosen;
-      return kCmOk;
+      return command::kOk;
     }
     case editor::kSaveBlock:
       return runSaveChooser(r, "Save block to");
@@ -320,10 +320,10 @@ int answerEditorRequest(DialogRequest& r) {
           withArg("The copy of %s on disk is different from the one in memory.  Reload from disk?",
                   r.text),
           ButtonType::Yes, ButtonType::No);
-      return b == ButtonType::Yes ? kCmYes : kCmNo;
+      return b == ButtonType::Yes ? command::kYes : command::kNo;
     }
     default:  // 8, 21 and anything unknown
-      return kCmCancel;
+      return command::kCancel;
   }
 }
 

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "app/notice_numbers.h"
 #include "app/save_block.h"
 #include "app/ui/desk.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/question_window.h"
 #include "app/ui/quill_app.h"
+#include "base/notice_numbers.h"
 #include "questions/session.h"
 #include "widgets/glyphs.h"
 #include "widgets/text_width.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace quill::ui {
 

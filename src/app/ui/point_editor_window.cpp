@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/notice_numbers.h"
 #include "app/save_block.h"
 #include "app/ui/desk.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/question_window.h"
+#include "base/notice_numbers.h"
 #include "db/story_operations.h"
 #include "questions/catalogue.h"
 #include "questions/placeholders.h"
@@ -17,10 +17,6 @@
 namespace quill::ui {
 namespace {
 
-constexpr int kPreviousPoint = 203;
-constexpr int kNextPoint = 204;
-constexpr int kSavePoint = 205;
-constexpr int kOk = 10;
 constexpr int kHelpPointEditor = 3111;
 constexpr int kMinimumWidth = 30;
 constexpr int kMinimumHeight = 8;
@@ -62,10 +58,10 @@ TPointEditorWindow::TPointEditorWindow(finalcut::FWidget* parent, TQuestionWindo
     int glyph;  // a code page 437 character shown instead of the caption, or 0
     int command;
     int color;
-  } buttons[] = {{"", 17, kPreviousPoint, 186},
-                 {"S", 0, kSavePoint, 188},
-                 {"", 16, kNextPoint, 190},
-                 {"O&K", 0, kOk, 196},
+  } buttons[] = {{"", 17, command::kPreviousPoint, 186},
+                 {"S", 0, command::kSavePoint, 188},
+                 {"", 16, command::kNextPoint, 190},
+                 {"O&K", 0, command::kOk, 196},
                  {"&Cancel", 0, command::kCancel, 196}};
   for (const auto& b : buttons) {
     auto button =
@@ -159,16 +155,16 @@ void TPointEditorWindow::onControlCommand(int command, finalcut::FWidget*, bool)
 
 void TPointEditorWindow::onButton(int command) {
   switch (command) {
-    case kPreviousPoint:
+    case command::kPreviousPoint:
       step(-1);
       break;
-    case kNextPoint:
+    case command::kNextPoint:
       step(1);
       break;
-    case kSavePoint:
+    case command::kSavePoint:
       if (memo_->modified()) (void)save();
       break;
-    case kOk:
+    case command::kOk:
       if (memo_->modified()) (void)save();
       closeWithoutSaving();
       return;

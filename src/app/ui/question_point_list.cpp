@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/command_numbers.h"
 #include "widgets/text_width.h"
 
 namespace quill::ui {
@@ -46,7 +47,7 @@ int takeStepKey(finalcut::FKeyEvent* ev) {
 
 void TQuestionPointListBox::onKeyPress(finalcut::FKeyEvent* ev) {
   if (const int step = takeStepKey(ev)) {
-    command_(step < 0 ? 132 : 133);
+    command_(step < 0 ? command::kPreviousQuestion : command::kNextQuestion);
     return;
   }
   finalcut::FListBox::onKeyPress(ev);

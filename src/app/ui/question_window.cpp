@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "app/notice_numbers.h"
 #include "app/ui/desk.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/point_editor_window.h"
+#include "base/notice_numbers.h"
 
 namespace quill::ui {
 namespace {
@@ -77,7 +77,7 @@ TQuestionWindow::TQuestionWindow(finalcut::FWidget* parent, questions::QuestionC
   list_buttons_.push_back(addButton("", command::kEntryUp));
   list_buttons_[3]->setText(glyphCaption(31));
   list_buttons_[4]->setText(glyphCaption(30));
-  entry_list_.addCallback("clicked", [this] { onCommand(command::kEditEntryClick); });
+  entry_list_.addCallback("clicked", [this] { onCommand(command::kListDoubleClick); });
   setListMode(false);
 }
 
@@ -391,7 +391,7 @@ bool TQuestionWindow::onCommand(int command) {
       if (list_mode_) deleteEntry();
       return true;
     case command::kEditEntry:
-    case command::kEditEntryClick:
+    case command::kListDoubleClick:
       if (list_mode_) openEntryEditor(false);
       return true;
     case command::kEntryDown:
@@ -409,7 +409,8 @@ bool TQuestionWindow::onCommand(int command) {
     case command::kOpenTopSheet:
       // The Goto Question window and the top sheet are the shell's commands.
       if (TQuillApp* a = app()) {
-        const int shell = command == command::kSelectQuestion ? command::kSelectQuestion : 147;
+        const int shell =
+            command == command::kSelectQuestion ? command::kSelectQuestion : command::kTopSheet;
         if (a->commands().hasHandler(shell)) a->executeCommand(shell);
       }
       return true;

@@ -25,26 +25,6 @@ namespace quill::ui {
 
 inline constexpr int kMaxQuestionWindows = 4;
 
-namespace command {
-inline constexpr int kPreviousQuestion = 132;
-inline constexpr int kNextQuestion = 133;
-inline constexpr int kSelectQuestion = 134;
-inline constexpr int kSaveAnswer = 140;
-inline constexpr int kNewQuestionWindow = 177;
-inline constexpr int kFourWaySplit = 178;
-inline constexpr int kCloseStory = 116;
-inline constexpr int kOpenTopSheet = 356;
-inline constexpr int kEditEntryClick = 56;
-inline constexpr int kAddEntry = 198;
-inline constexpr int kDeleteEntry = 199;
-inline constexpr int kEditEntry = 200;
-inline constexpr int kEntryDown = 201;
-inline constexpr int kEntryUp = 202;
-inline constexpr int kCancel = 11;
-// A TColorTButton announces its press to its owner before it sends its command.
-inline constexpr int kButtonPressed = 60;
-}  // namespace command
-
 class TQuestionWindow;
 
 // A button caption of one code page 437 character (the triangles of the stepping buttons).

@@ -5,13 +5,13 @@
 
 #include "app/help_file.h"
 #include "app/message_text.h"
-#include "app/notice_numbers.h"
 #include "app/resource_file.h"
 #include "app/resource_names.h"
 #include "app/ui/change_directory.h"
 #include "app/ui/credits_dialog.h"
 #include "app/ui/help_window.h"
 #include "app/ui/shell_command.h"
+#include "base/notice_numbers.h"
 
 namespace quill::ui {
 

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ports.h"
 #include "app/settings.h"
 #include "app/ui/auto_save.h"
 #include "app/ui/command_table.h"
@@ -28,7 +27,10 @@
 #include "app/ui/message_line.h"
 #include "app/ui/sync_hook.h"
 #include "app/ui/window_arrange.h"
+#include "base/command_numbers.h"
+#include "base/ports.h"
 #include "widgets/ui/notice_bus.h"
+#include "widgets/ui/tool_host.h"
 
 namespace quill {
 class ResourceFile;
@@ -46,27 +48,6 @@ struct ShellModels {
 // does not read.
 std::optional<ShellModels> readShellModels(const ResourceFile& resources, std::string* error);
 
-// Command numbers the application itself knows.
-namespace command {
-inline constexpr int kOpenMenu = 3;
-inline constexpr int kCloseWindow = 4;
-inline constexpr int kZoomWindow = 5;
-inline constexpr int kMoveWindow = 6;
-inline constexpr int kNextWindow = 7;
-inline constexpr int kPrevWindow = 8;
-inline constexpr int kHelp = 9;
-inline constexpr int kTile = 25;
-inline constexpr int kCredits = 100;
-inline constexpr int kCascade = 26;
-inline constexpr int kEditorKeyMap = 111;
-inline constexpr int kSaveStory = 114;
-inline constexpr int kChangeDirectory = 125;
-inline constexpr int kShell = 126;
-inline constexpr int kQuit = 127;
-inline constexpr int kFollowUps = 358;
-inline constexpr int kHelpIndex = 65533;  // 65533..65535 all open help
-}  // namespace command
-
 // What the application needs from the rest of the program, all optional.
 struct AppHooks {
   // Closes the open story before quitting (story files); called only with a story open.
@@ -79,7 +60,7 @@ struct AppHooks {
   std::function<void()> dumpKeyList;  // called only with a story open
 };
 
-class TQuillApp final : public finalcut::FApplication {
+class TQuillApp final : public finalcut::FApplication, public widgets::CommandHost {
  public:
   // `argv` holds only the options meant for the windowing library. `settings` and `clock`
   // outlive the application.
@@ -93,13 +74,17 @@ class TQuillApp final : public finalcut::FApplication {
 
   // --- Commands: any module registers handlers and switches commands and groups.
   CommandTable& commands() { return commands_; }
-  void registerCommand(int command, CommandTable::Handler handler) {
+  void registerCommand(int command, CommandTable::Handler handler) override {
     commands_.registerCommand(command, std::move(handler));
   }
+  void setCommandEnabled(int command, bool enabled) override {
+    commands_.setEnabled(command, enabled);
+  }
+  bool commandEnabled(int command) const override { return commands_.isEnabled(command); }
   void enableCommand(int command) { commands_.enable(command); }
   void disableCommand(int command) { commands_.disable(command); }
   // Queues a command as a menu choice does; it runs on the next loop turn.
-  void postCommand(int command);
+  void postCommand(int command) override;
   // Runs a command now: its handler when it is enabled and has one, else the active window
   // gets it (a window that handles commands derives from CommandTarget).
   void executeCommand(int command);
@@ -137,10 +122,12 @@ class TQuillApp final : public finalcut::FApplication {
   void restartAutoSaveTimer();
   // Slots for the memory indicator and the clock (and any view that updates itself when
   // idle): each task runs once per idle pass.
-  void addIdleTask(std::function<void()> task) { idle_tasks_.push_back(std::move(task)); }
+  void addIdleTask(std::function<void()> task) override { idle_tasks_.push_back(std::move(task)); }
   // Asked, in order, once the writer has confirmed the exit and the story is closed; the
   // first that answers false (a modified text whose save was cancelled) keeps the program.
-  void addQuitCheck(std::function<bool()> check) { quit_checks_.push_back(std::move(check)); }
+  void addQuitCheck(std::function<bool()> check) override {
+    quit_checks_.push_back(std::move(check));
+  }
   // Keeps the rightmost `columns` of the top row free for the memory indicator (0 when it
   // is not shown); the story indicator narrows when the row gets tight.
   void reserveTopRight(int columns) {

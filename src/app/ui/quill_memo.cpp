@@ -1,7 +1,7 @@
 // Keys, paste and the speller's notices of the program's memo.
 #include "app/ui/quill_memo.h"
 
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "widgets/text_search.h"
 
 namespace quill::ui {
@@ -35,8 +35,8 @@ void TQuillTVMMemo::onKeyPress(finalcut::FKeyEvent* ev) {
 
 bool TQuillTVMMemo::handleNotice(int number, std::intptr_t info) {
   switch (number) {
-    case 34:
-    case 500:
+    case notice::NotForMemos:
+    case notice::NotForMemosToo:
       return false;
     case notice::WordAtCursor: {
       auto* asker = reinterpret_cast<WordAsker*>(info);

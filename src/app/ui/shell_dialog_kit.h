@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "widgets/ui/dialog_kit.h"
 
 namespace quill {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/copy_file.h"
-#include "app/notice_numbers.h"
 #include "app/startup.h"
 #include "app/story_file_ops.h"
 #include "app/ui/desk.h"
@@ -19,6 +18,7 @@
 #include "app/ui/quill_app.h"
 #include "app/ui/story_file_dialogs.h"
 #include "app/ui/window_arrange.h"
+#include "base/notice_numbers.h"
 #include "db/file_io.h"
 #include "db/record_store.h"
 #include "questions/catalogue.h"
@@ -59,6 +59,7 @@ class StoryMachinery final : public StoryCommands {
   }
 
   void install(AppHooks& hooks);
+  StoryServices services() override { return {dbs_, ctx_, characters_, story_}; }
 
  private:
   const std::string& storyDir() const { return context_.settings.storyDir; }
@@ -116,20 +117,28 @@ void StoryMachinery::install(AppHooks& hooks) {
   });
   macros_ = installMacroCommands(app_);
   registerDynamicText();
-  app_.registerCommand(112, [this] { runNewStory(); });
-  app_.registerCommand(113, [this] { runOpenStory(); });
-  app_.registerCommand(116, [this] { runOpenStory(); });
+  app_.registerCommand(command::kNewStory, [this] { runNewStory(); });
+  app_.registerCommand(command::kOpenStory, [this] { runOpenStory(); });
+  app_.registerCommand(command::kCloseStory, [this] { runOpenStory(); });
   app_.registerCommand(command::kSaveStory, [this] { saveStory(); });
-  app_.registerCommand(115, [this] { saveStoryAs(); });
-  for (int c : {118, 119, 120, 121}) app_.registerCommand(c, [this, c] { fileManagement(c); });
+  app_.registerCommand(command::kSaveStoryAs, [this] { saveStoryAs(); });
+  for (int c :
+       {command::kCopyStory, command::kRenameStory, command::kDeleteStory, command::kRestoreStory})
+    app_.registerCommand(c, [this, c] { fileManagement(c); });
   app_.registerCommand(command::kSelectQuestion,
                        [this] { TGotoQuestionWindow::open(ctx_.catalogue); });
   app_.registerCommand(command::kNewQuestionWindow, [this] { newQuestionWindow(); });
   app_.registerCommand(command::kFourWaySplit, [this] { fourWaySplit(); });
-  const int characterQuestions[] = {16, 26, 34, 36};
-  for (int i = 0; i < 4; ++i) {
-    const int q = characterQuestions[i];
-    app_.registerCommand(141 + i, [this, q] { showCharacterQuestion(q); });
+  const struct {
+    int command;
+    int question;
+  } characterQuestions[] = {{command::kProtagonists, 16},
+                            {command::kAntagonists, 26},
+                            {command::kLoveInterests, 34},
+                            {command::kAdditionalCharacters, 36}};
+  for (const auto& c : characterQuestions) {
+    const int q = c.question;
+    app_.registerCommand(c.command, [this, q] { showCharacterQuestion(q); });
   }
 }
 
@@ -224,13 +233,13 @@ void StoryMachinery::fileManagement(int command) {
     });
   };
   switch (command) {
-    case 120:
+    case command::kDeleteStory:
       oneName(kDeleteLook, &StoryFiles::deleteStory);
       break;
-    case 121:
+    case command::kRestoreStory:
       oneName(kRestoreLook, &StoryFiles::restoreStory);
       break;
-    case 118:
+    case command::kCopyStory:
       twoNames(kCopyLook, &StoryFiles::checkCopySource, kCopyToLook, &StoryFiles::copyStoryTo);
       break;
     default:

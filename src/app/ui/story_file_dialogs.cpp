@@ -310,7 +310,7 @@ std::optional<int> runStoryTypeDialog(const ResourceFile& resources, int storyTy
   StoryTypeForm form{storyType};
   kStoryTypeFields.load(form, dialog->fields());
   dialog->focusStart();  // the keyboard starts on the chosen type
-  if (dialog->runModal() != editor::kCmOk) return std::nullopt;
+  if (dialog->runModal() != command::kOk) return std::nullopt;
   kStoryTypeFields.store(form, dialog->fields());
   return form.storyType;
 }

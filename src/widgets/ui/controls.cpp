@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/command_numbers.h"
 #include "widgets/glyphs.h"
 #include "widgets/text_width.h"
 
@@ -247,7 +248,7 @@ void TCombo::draw() {
 // --- TDBClickListBox ----------------------------------------------------------------------------
 
 void TDBClickListBox::onMouseDoubleClick(finalcut::FMouseEvent* ev) {
-  sendToOwner(this, 56, this, false);
+  sendToOwner(this, command::kListDoubleClick, this, false);
   finalcut::FListBox::onMouseDoubleClick(ev);
 }
 
@@ -363,17 +364,17 @@ void TColorTButton::applyColors() {
 
 bool TColorTButton::handleBroadcast(int number, const std::function<bool(int)>& isCommandEnabled) {
   switch (number) {
-    case 61:
-    case 62:
+    case command::kGrabDefault:
+    case command::kReleaseDefault:
       if (!defaultFlag_) return false;
-      defaultMark_ = number == 62;
+      defaultMark_ = number == command::kReleaseDefault;
       redraw();
       return true;
-    case 52:
+    case command::kEnabledSetChanged:
       if (isCommandEnabled) setEnable(isCommandEnabled(command_));
       redraw();
       return true;
-    case 14:
+    case command::kDefault:
       if (!defaultMark_ || !isEnabled()) return false;
       press();
       return true;
@@ -383,7 +384,7 @@ bool TColorTButton::handleBroadcast(int number, const std::function<bool(int)>& 
 }
 
 void TColorTButton::press() {
-  sendToOwner(this, 60, this, true);
+  sendToOwner(this, command::kButtonPressed, this, true);
   sendToOwner(this, command_, broadcast_ ? this : nullptr, broadcast_);
 }
 

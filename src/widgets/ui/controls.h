@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "base/no_case_strings.h"
 #include "widgets/combo_rules.h"
-#include "widgets/no_case_strings.h"
 
 namespace quill::widgets {
 

@@ -28,7 +28,7 @@
 //   auto dialog = buildDialog(kit, "NewCharDialog");  // null: the message was shown
 //   if (!dialog) return;
 //   kNewCharFields.load(data, dialog->fields());
-//   if (dialog->runModal() == 10) kNewCharFields.store(data, dialog->fields());
+//   if (dialog->runModal() == command::kOk) kNewCharFields.store(data, dialog->fields());
 //
 // The kit closes a tool window on 181 and keeps its bounds under its resource name (or
 // kTraits.boundsKey, for windows that share one rectangle) in `places`, which lives for the
@@ -45,7 +45,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "widgets/ui/control_registry.h"
 #include "widgets/ui/data_binding.h"
 #include "widgets/ui/kit_dialog.h"

@@ -32,7 +32,7 @@ void setProgressCallback(ProgressCallback callback) { hooks().progress = std::mo
 void setFocusHook(FocusHook hook) { hooks().focus = std::move(hook); }
 
 int requestDialog(DialogRequest& request) {
-  return hooks().dialog ? hooks().dialog(request) : kCmCancel;
+  return hooks().dialog ? hooks().dialog(request) : command::kCancel;
 }
 
 void reportProgress(int action, int command, long done, long total) {

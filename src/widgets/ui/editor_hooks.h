@@ -6,17 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "base/command_numbers.h"
 #include "widgets/editor_model.h"
 
 namespace quill::editor {
 
 class TVMEditor;
-
-// The commands a dialog answers with.
-inline constexpr int kCmOk = 10;
-inline constexpr int kCmCancel = 11;
-inline constexpr int kCmYes = 12;
-inline constexpr int kCmNo = 13;
 
 // Dialog request numbers.
 enum EditorRequest : int {
@@ -74,12 +69,12 @@ enum class FocusChange { Gained, Lost, Destroyed };
 using FocusHook = std::function<void(TVMEditor* editor, FocusChange change)>;
 
 // Installs the handlers (an empty function removes one). Without a dialog handler every
-// request answers kCmCancel.
+// request answers command::kCancel.
 void setDialogHandler(DialogHandler handler);
 void setProgressCallback(ProgressCallback callback);
 void setFocusHook(FocusHook hook);
 
-// Asks the installed handler; kCmCancel without one.
+// Asks the installed handler; command::kCancel without one.
 int requestDialog(DialogRequest& request);
 void reportProgress(int action, int command, long done, long total);
 void reportFocus(TVMEditor* editor, FocusChange change);

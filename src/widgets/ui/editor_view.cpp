@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "widgets/progress_text.h"
 #include "widgets/system_clipboard.h"
 #include "widgets/text_file.h"
 #include "widgets/text_width.h"
@@ -122,7 +123,6 @@ void TVMEditor::draw() {
   const std::size_t selStart = model_.selectionStart();
   const std::size_t selEnd = model_.selectionEnd();
   const std::size_t left = model_.leftColumn();
-  std::string scratch;
 
   for (std::size_t y = 0; y < height; ++y) {
     const std::size_t row = model_.topRow() + y;
@@ -144,43 +144,14 @@ void TVMEditor::draw() {
     };
     print() << FPoint{1, static_cast<int>(y) + 1};
     if (row < rows) {
-      const std::size_t start = layout.rowStart(row);
-      const std::size_t end = layout.rowEnd(row);
-      const std::string_view bytes = buf.view(start, end - start, scratch);
-      std::size_t col = 0;
-      for (std::size_t i = 0; i < bytes.size() && screenCol < width;) {
-        const std::size_t pos = start + i;
-        const bool selected = pos >= selStart && pos < selEnd;
-        if (bytes[i] == '\t') {
-          const std::size_t tab = layout.tabSize();
-          const std::size_t next = (col / tab + 1) * tab;
-          for (; col < next; ++col)
-            if (col >= left && screenCol < width) {
-              put(L' ', selected);
-              ++screenCol;
-            }
-          ++i;
-          continue;
-        }
-        const text::Decoded d = text::decode(bytes.substr(i));
-        i += d.length;
-        if (d.width == 0) continue;  // combining marks are not drawn on their own
-        if (col >= left) {
-          if (screenCol + d.width > width) {
-            put(L' ', selected);  // a wide character cut by the edge
-            ++screenCol;
-          } else {
-            put(static_cast<wchar_t>(d.shown), selected);
-            screenCol += d.width;
-          }
-        } else if (col + d.width > left) {
-          put(L' ', selected);  // the right half of a wide character scrolled off
-          ++screenCol;
-        }
-        col += d.width;
-      }
+      const text::DrawnRow drawn = layout.drawnRow(row, left, width);
+      for (const text::RowCell& cell : drawn.cells)
+        put(static_cast<wchar_t>(cell.shown), cell.pos >= selStart && cell.pos < selEnd);
+      screenCol = drawn.cellsUsed;
       // A selected line end shows as one selected cell.
-      if (screenCol < width && end >= selStart && end < selEnd && end < buf.size() && col >= left) {
+      const std::size_t end = layout.rowEnd(row);
+      if (screenCol < width && end >= selStart && end < selEnd && end < buf.size() &&
+          drawn.endColumn >= left) {
         put(L' ', true);
         ++screenCol;
       }
@@ -392,7 +363,7 @@ bool TVMEditor::doFind(bool replace) {
   DialogRequest request;
   request.number = replace ? kReplace : kFind;
   request.find = &edited;
-  if (requestDialog(request) == kCmCancel || edited.find.empty()) return false;
+  if (requestDialog(request) == command::kCancel || edited.find.empty()) return false;
   // The replace text and options stay for the next Replace, after a Find too; a Find
   // searches whatever they say.
   data = edited;
@@ -423,7 +394,7 @@ bool TVMEditor::searchAgain() {
   bool any = false;
   while (model_.find(data.find, options)) {
     any = true;
-    int answer = kCmYes;
+    int answer = command::kYes;
     if (data.promptOnReplace) {
       refresh();
       DialogRequest prompt;
@@ -431,8 +402,8 @@ bool TVMEditor::searchAgain() {
       prompt.cursorRow = static_cast<int>(model_.cursorRow() - model_.topRow()) + getTermY();
       answer = requestDialog(prompt);
     }
-    if (answer == kCmCancel) break;
-    if (answer == kCmYes) model_.replaceSelectedMatch(data.find, data.replace, options);
+    if (answer == command::kCancel) break;
+    if (answer == command::kYes) model_.replaceSelectedMatch(data.find, data.replace, options);
     if (!data.replaceAll) break;
   }
   if (!any) {
@@ -446,7 +417,7 @@ bool TVMEditor::searchAgain() {
 bool TVMEditor::doGotoLine() {
   DialogRequest request;
   request.number = kGotoLine;
-  if (requestDialog(request) == kCmCancel) return false;
+  if (requestDialog(request) == command::kCancel) return false;
   return model_.gotoLine(request.answer);
 }
 
@@ -455,7 +426,7 @@ bool TVMEditor::doOptions() {
   DialogRequest request;
   request.number = kEditorOptions;
   request.options = &options;
-  if (requestDialog(request) == kCmCancel) return false;
+  if (requestDialog(request) == command::kCancel) return false;
   model_.setOptions(options);
   defaultOptions() = model_.options();
   return true;
@@ -470,9 +441,10 @@ bool TVMEditor::readFileBytes(const std::string& path, std::string& out) {
   struct stat st {};
   const long size = ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
   const bool big = size > kProgressBytes;
-  if (big) reportProgress(0, 568, 0, size);
+  if (big) reportProgress(kProgressStart, command::kEditorRead, 0, size);
   const text::FileResult result = text::readWholeFile(path, out);
-  if (big) reportProgress(4, 568, static_cast<long>(out.size()), size);
+  if (big)
+    reportProgress(kProgressFinish, command::kEditorRead, static_cast<long>(out.size()), size);
   if (result == text::FileResult::Ok) return true;
   DialogRequest request;
   request.number = kReadError;
@@ -484,9 +456,9 @@ bool TVMEditor::readFileBytes(const std::string& path, std::string& out) {
 bool TVMEditor::writeFileBytes(const std::string& path, std::string_view bytes) {
   const long size = static_cast<long>(bytes.size());
   const bool big = size > kProgressBytes;
-  if (big) reportProgress(0, 525, 0, size);
+  if (big) reportProgress(kProgressStart, command::kEditorWrite, 0, size);
   const text::FileResult result = text::writeWholeFile(path, bytes);
-  if (big) reportProgress(4, 525, size, size);
+  if (big) reportProgress(kProgressFinish, command::kEditorWrite, size, size);
   if (result == text::FileResult::Ok) return true;
   DialogRequest request;
   request.number = result == text::FileResult::CreateFailed ? kCreateError : kWriteError;
@@ -499,7 +471,7 @@ bool TVMEditor::readBlock() {
   if (model_.readOnly()) return false;
   DialogRequest request;
   request.number = kReadBlock;
-  if (requestDialog(request) == kCmCancel || request.answer.empty()) return false;
+  if (requestDialog(request) == command::kCancel || request.answer.empty()) return false;
   std::string bytes;
   if (!readFileBytes(request.answer, bytes)) return false;
   const std::size_t at = model_.selectionStart();
@@ -512,7 +484,7 @@ bool TVMEditor::saveBlock() {
   if (!model_.hasSelection()) return false;
   DialogRequest request;
   request.number = kSaveBlock;
-  if (requestDialog(request) == kCmCancel || request.answer.empty()) return false;
+  if (requestDialog(request) == command::kCancel || request.answer.empty()) return false;
   return writeFileBytes(request.answer, model_.selectedText());
 }
 

@@ -43,7 +43,7 @@ bool TVMFileEditor::saveAs() {
   DialogRequest request;
   request.number = kSaveAs;
   request.text = fileName_;
-  if (requestDialog(request) == kCmCancel || request.answer.empty()) return false;
+  if (requestDialog(request) == command::kCancel || request.answer.empty()) return false;
   const std::string previous = fileName_;
   fileName_ = request.answer;
   if (save()) return true;
@@ -57,8 +57,8 @@ bool TVMFileEditor::valid() {
   request.number = fileName_.empty() ? kSaveUntitled : kSaveModified;
   request.text = fileName_;
   const int answer = requestDialog(request);
-  if (answer == kCmYes) return save();
-  return answer == kCmNo;
+  if (answer == command::kYes) return save();
+  return answer == command::kNo;
 }
 
 void TVMFileEditor::rememberDiskState() {
@@ -82,7 +82,7 @@ void TVMFileEditor::checkDiskChange() {
   DialogRequest request;
   request.number = kFileChangedOnDisk;
   request.text = fileName_;
-  if (requestDialog(request) == kCmYes) load(fileName_);
+  if (requestDialog(request) == command::kYes) load(fileName_);
   checking_ = false;
 }
 

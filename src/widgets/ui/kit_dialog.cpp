@@ -3,17 +3,12 @@
 
 #include <algorithm>
 
-#include "app/notice_numbers.h"
+#include "base/notice_numbers.h"
 #include "widgets/ui/clusters.h"
 #include "widgets/ui/editor_hooks.h"
 
 namespace quill::widgets {
 namespace {
-
-using editor::kCmCancel;
-using editor::kCmOk;
-constexpr int kCmClose = 4;          // the window's close command
-constexpr int kButtonPressing = 60;  // a button tells its owner it is being pressed
 
 bool fail(std::string* error, const ControlSpec& spec, const std::string& what) {
   if (error) *error = "line " + std::to_string(spec.line) + ": " + what;
@@ -74,7 +69,7 @@ bool TKitDialog::buildControl(const ControlSpec& child, std::string* error) {
   controls_.push_back(built);
   if (child.has("field")) fields_.add(child.text("field"), built);
   if (child.kind == "Button" && child.integer("default", 0) != 0)
-    defaultCommand_ = child.integer("command", kCmOk);
+    defaultCommand_ = child.integer("command", command::kOk);
   // Enter in a line answers as the default button would.
   if (auto* line = dynamic_cast<finalcut::FLineEdit*>(built))
     line->addCallback("activate", [this] { onCommand(defaultCommand_); });
@@ -97,7 +92,7 @@ void TKitDialog::applyHelp(const ControlSpec& spec) {
 int TKitDialog::runModal() {
   setModal();
   const int command = int(exec());
-  return command == int(ResultCode::Reject) ? kCmCancel : command;
+  return command == int(ResultCode::Reject) ? command::kCancel : command;
 }
 
 void TKitDialog::rememberIn(RememberedBounds& places, std::string key) {
@@ -141,7 +136,7 @@ bool TKitDialog::onNotice(int number, std::intptr_t info) {
 }
 
 void TKitDialog::onControlCommand(int command, finalcut::FWidget*, bool) {
-  if (command != kButtonPressing) onCommand(command);
+  if (command != command::kButtonPressed) onCommand(command);
 }
 
 void TKitDialog::onCommand(int command) {
@@ -151,7 +146,7 @@ void TKitDialog::onCommand(int command) {
   }
   // As the classic dialogs: OK ends a modal dialog only; a tool window closes on Cancel and
   // Close, and gives OK a meaning of its own where it has one.
-  if (command == kCmCancel || command == kCmClose) close();
+  if (command == command::kCancel || command == command::kCloseWindow) close();
 }
 
 void TKitDialog::onKeyPress(finalcut::FKeyEvent* ev) {

@@ -9,7 +9,7 @@
 
 namespace quill {
 
-// Numbered notices between windows (numbers in app/notice_numbers.h). A notice goes to
+// Numbered notices between windows (numbers in base/notice_numbers.h). A notice goes to
 // every window front to back; notify returns true when some window answered (consumed) it.
 class Notices {
  public:

@@ -1,7 +1,9 @@
-// Numbered notices (broadcasts) between windows and the command numbers of the menus.
-// Windows learn about each other only through these numbers; keep every number here,
-// one line each.
+// Numbered notices (broadcasts) between windows, and the commands of their protocols that
+// one window sends another. Windows learn about each other only through these numbers; each
+// is named here once, one line each. Menu and button commands are in base/command_numbers.h.
 #pragma once
+
+#include "base/command_numbers.h"
 
 namespace quill::notice {
 
@@ -40,21 +42,19 @@ inline constexpr int ReplaceSelection = 265;      // speller/thesaurus: replace 
 inline constexpr int WordAtCursor = 266;          // speller/thesaurus: tell the word at the cursor
 inline constexpr int WordAtCursorReply = 267;     // reply to 266
 inline constexpr int ReplaceWordBefore = 291;     // replace the word before the cursor
-inline constexpr int FollowUpItemChosen = 358;    // the follow-up item of the menu was chosen
-inline constexpr int IsEditWindowOpen = 501;      // is an edit window open?
-inline constexpr int Rewrap = 504;                // re-wrap your text after a size change
-inline constexpr int IsNotepadOpen = 243;         // is-it-open? notepad
-inline constexpr int IsOrvosListOpen = 290;       // is-it-open? Orvo's List
-inline constexpr int IsRosterOpen = 306;          // is-it-open? character roster
-inline constexpr int IsTopSheetOpen = 307;        // is-it-open? top sheet
-inline constexpr int IsPlotPadOpen = 308;         // is-it-open? plot pad
-inline constexpr int IsCharBankOpen = 309;        // is-it-open? character bank
-inline constexpr int IsOutlineOpen = 310;         // is-it-open? three-act outline
-inline constexpr int IsPlotBankOpen = 311;        // is-it-open? plot bank
-
-inline constexpr int ToggleVideoMode = 101;   // menu command: switch 25 / 43-50 lines
-inline constexpr int CompressDataFile = 117;  // menu command: rewrite the story's records
-inline constexpr int PlayMacro = 381;         // menu command: play a keyboard macro
-inline constexpr int RecordMacro = 382;       // menu command: start / stop recording a macro
+inline constexpr int FollowUpItemChosen =
+    command::kFollowUps;                      // the follow-up menu item was chosen
+inline constexpr int IsEditWindowOpen = 501;  // is an edit window open?
+inline constexpr int Rewrap = 504;            // re-wrap your text after a size change
+inline constexpr int IsNotepadOpen = 243;     // is-it-open? notepad
+inline constexpr int IsOrvosListOpen = 290;   // is-it-open? Orvo's List
+inline constexpr int IsRosterOpen = 306;      // is-it-open? character roster
+inline constexpr int IsTopSheetOpen = 307;    // is-it-open? top sheet
+inline constexpr int IsPlotPadOpen = 308;     // is-it-open? plot pad
+inline constexpr int IsCharBankOpen = 309;    // is-it-open? character bank
+inline constexpr int IsOutlineOpen = 310;     // is-it-open? three-act outline
+inline constexpr int IsPlotBankOpen = 311;    // is-it-open? plot bank
+inline constexpr int NotForMemos = 34;        // memos let it pass to their window
+inline constexpr int NotForMemosToo = 500;    // as 34
 
 }  // namespace quill::notice

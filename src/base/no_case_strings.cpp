@@ -1,5 +1,5 @@
 // Case-blind ordering of the combo boxes' and lists' strings.
-#include "widgets/no_case_strings.h"
+#include "base/no_case_strings.h"
 
 #include <algorithm>
 
