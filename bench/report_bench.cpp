@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "analysis/reports.h"
+#include "analysis/stored_answers.h"
 #include "analysis/story_contents.h"
 #include "analysis/story_search.h"
-#include "analysis/stored_answers.h"
 #include "base/ports.h"
 #include "db/file_io.h"
 #include "db/record_store.h"
