@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
   app.setResources(context.resources.get());
 
   // Modules register their commands here.
-  quill::ui::installEditWindows(app, *context.resources);
+  quill::ui::EditWindows edit_windows(app, *context.resources);
 
   // Command 300 reads the configuration file again; a refused path setting is told once the
   // shell is on the screen, and again after each re-read that refuses one.
