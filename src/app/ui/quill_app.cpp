@@ -123,8 +123,7 @@ void TQuillApp::layoutTopRow() {
   int column = width - kIndicatorFromRight + 1;
   const int free_from = menu_bar_.titlesEnd() - 1;  // may cover the title's trailing blank
   column = std::max(column, free_from);
-  // The memory indicator, when shown, keeps the rightmost columns.
-  const int span = std::min(kIndicatorWidth, width - top_right_reserve_ - column + 1);
+  const int span = std::min(kIndicatorWidth, width - column + 1);
   if (span < 1) {
     indicator_.hide();
     return;

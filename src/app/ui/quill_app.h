@@ -121,12 +121,6 @@ class TQuillApp final : public finalcut::FApplication {
   // Asked, in order, once the writer has confirmed the exit and the story is closed; the
   // first that answers false (a modified text whose save was cancelled) keeps the program.
   void addQuitCheck(std::function<bool()> check) { quit_checks_.push_back(std::move(check)); }
-  // Keeps the rightmost `columns` of the top row free for the memory indicator (0 when it
-  // is not shown); the story indicator narrows when the row gets tight.
-  void reserveTopRight(int columns) {
-    top_right_reserve_ = std::max(columns, 0);
-    layoutTopRow();
-  }
 
   // --- Help, messages.
   // The help context of the focused item or window (1000 when none has one).
@@ -188,7 +182,6 @@ class TQuillApp final : public finalcut::FApplication {
   bool help_open_ = false;
   bool repaint_pending_ = false;
   bool relayout_pending_ = false;
-  int top_right_reserve_ = 0;
   std::string story_name_;  // as given; the indicator shows it fitted to its width
   bool story_reveals_ = false;
 };
