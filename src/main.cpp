@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "app/ui/edit_window.h"
 #include "app/ui/quill_app.h"
+#include "app/ui/shell_dialog_kit.h"
 #include "app/ui/story_commands.h"
 #include "app/ui/terminal_setup.h"
 #include "base/ports.h"
@@ -60,8 +61,16 @@ int main(int argc, char* argv[]) {
   app.setHooks(std::move(hooks));
   app.setResources(context.resources.get());
 
-  // Modules register their commands here.
+  // Modules register their commands here. The tool windows of each subsystem get the shell
+  // through one ToolHost: the command table, the dialog kit over the resource file, the
+  // places their windows last had, the notice bus and the ports.
   quill::ui::EditWindows edit_windows(app, *context.resources);
+  quill::ui::ShellDialogKit dialog_kit(context.resources.get(), app.prompter(), app.bus(),
+                                       &app.desktop());
+  quill::widgets::RememberedBounds window_places;
+  quill::widgets::ToolHost tools{
+      app, dialog_kit.kit(), window_places, app.bus(), app.prompter(), app.progress(), clock};
+  (void)tools;  // the tool subsystems install over it
 
   // Command 300 reads the configuration file again; a refused path setting is told once the
   // shell is on the screen, and again after each re-read that refuses one.

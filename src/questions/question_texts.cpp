@@ -19,8 +19,10 @@ const std::array<std::string_view, 73> kScreenplayTexts = {
     "List the specific locations where the scenes are set, and what each one reveals about the "
     "people in it.",
     // 11
-    "What is the main conflict of (TITLE)?",
-    "Summarize the plot of (TITLE) as the audience will see it unfold.",
+    "What is the main conflict of (TITLE)? Later questions quote this answer, so write it as a "
+    "phrase.",
+    "Tell the plot of (TITLE) as a chain of cause and effect: each event happens because of the "
+    "one before it, and therefore leads to the next.",
     "What is at stake? What will be lost if the protagonist fails?",
     "What is the point of attack: the moment the film begins, and why begin there?",
     "What event sets (TITLE) in motion and makes the conflict unavoidable?",
@@ -29,10 +31,11 @@ const std::array<std::string_view, 73> kScreenplayTexts = {
     "What is (PROTAGONIST)'s motivating goal?",
     "What characteristics of (PROTAGONIST) drive the pursuit of that goal?",
     "Why is (TITLE) the story of (PROTAGONIST), and not of another character?",
-    "What must (PROTAGONIST) do to bring this conflict to an end: (CONFLICT)?",
+    "What would count as winning the main conflict for (PROTAGONIST), and what as losing it? The "
+    "main conflict, in your words, is (CONFLICT).",
     // 21
-    "What deadline forces (PROTAGONIST) to act now, while there is still time to settle this "
-    "conflict: (CONFLICT)?",
+    "What deadline forces (PROTAGONIST) to act now, while the main conflict can still be settled? "
+    "The main conflict, in your words, is (CONFLICT).",
     "What positive traits make (PROTAGONIST) someone the audience will root for?",
     "What crucial actions does (PROTAGONIST) take that turn the story?",
     "What flaw or weakness of (PROTAGONIST) stands in the way of the goal?",
@@ -50,11 +53,11 @@ const std::array<std::string_view, 73> kScreenplayTexts = {
     // 31
     "Describe how the skills, desires and strengths of (ANTAGONIST) are equal to, if not greater "
     "than, (PROTAGONIST)'s.",
-    "What unbreakable bond ties (PROTAGONIST) to (ANTAGONIST), so that neither can simply walk "
-    "away?",
-    "Why is (ANTAGONIST) confident of defeating (PROTAGONIST)?",
-    "Who is the love interest of the protagonist(s)? If (TITLE) has more than one love interest, "
-    "list each name separately.",
+    "What unbreakable bond ties (PROTAGONIST) to (ANTAGONIST), so that neither side can simply "
+    "walk away?",
+    "What makes (ANTAGONIST) confident of defeating (PROTAGONIST)?",
+    "Is there a love interest for the protagonist(s)? List each one separately; if (TITLE) has "
+    "none, leave the list empty.",
     "What does (LOVE-INTEREST) offer (PROTAGONIST)?",
     "What are the names of the most important additional or minor characters? List each name "
     "separately.",
@@ -67,37 +70,47 @@ const std::array<std::string_view, 73> kScreenplayTexts = {
     // 41
     "What conflict does (PROTAGONIST) face in ACT I, and how does it force a decision?",
     "Which subplots involve (PROTAGONIST), and how do they echo the main plot?",
-    "What does (AUDIENCE) know that (PROTAGONIST) does not, and how does that build suspense?",
-    "What action does (PROTAGONIST) take to overcome (ANTAGONIST)?",
+    "What do you let (AUDIENCE) know that (PROTAGONIST) does not, and how does that build "
+    "suspense?",
+    "What plan of action will (PROTAGONIST) carry out to overcome (ANTAGONIST)?",
     "Using a separate paragraph for each, list the sequence of events or plot points for ACT IIA.",
     "(PLOT-POINT-2).\r\n"
     "How does this event add to the momentum of (PROTAGONIST)'s action?",
-    "What hurdles does (ANTAGONIST) put in the path of (PROTAGONIST) during ACT IIA?",
-    "What makes (PROTAGONIST) real and believable to the audience?",
-    "What makes (ANTAGONIST) real and believable to the audience?",
-    "What makes (LOVE-INTEREST) real and believable to the audience?",
+    "What hurdles will (ANTAGONIST) put in the path of (PROTAGONIST) during ACT IIA?",
+    "What particular habit or contradiction makes (PROTAGONIST) real, something the audience "
+    "sees this person do that no one else in the film would?",
+    "What private detail of (ANTAGONIST)'s life, away from the conflict, makes this character "
+    "believable to the audience?",
+    "What does (LOVE-INTEREST) want or fear that has nothing to do with the protagonist?",
     // 51
     "Using a separate paragraph for each, list the sequence of events or plot points for ACT IIB "
     "that bring (PROTAGONIST) to the crisis.",
     "(PLOT-POINT-3).\r\n"
     "How does this event continue to propel (PROTAGONIST) into action?",
-    "How has the relationship with (LOVE-INTEREST) changed by the midpoint of (TITLE)?",
+    "How has the relationship between (LOVE-INTEREST) and the protagonist changed by the midpoint "
+    "of (TITLE)?",
     "Using a separate paragraph for each, list the sequence of events or plot points for ACT III.",
     "(ACT-3-EVENTS)\r\n"
     "How does this event resolve or lead to resolution of the conflicts?",
     "What is the peripety of (TITLE): the sudden reversal that turns the protagonist's fortune?",
-    "Why will the audience feel that the victory of (PROTAGONIST) was worth the struggle?",
-    "Which talents of (PROTAGONIST) and (ANTAGONIST) are tested in the final confrontation?",
-    "How does (PROTAGONIST) finally resolve the conflict: (CONFLICT)?",
+    "Whether (PROTAGONIST) wins, loses or wins at a cost, why will the audience feel the outcome "
+    "was worth the struggle?",
+    "Which talents of (PROTAGONIST), and which of (ANTAGONIST), are tested in the final "
+    "confrontation?",
+    "In the climax, what does (PROTAGONIST) do that settles the main conflict, for better or "
+    "worse? The main conflict, in your words, is (CONFLICT).",
     "What solution does (PROTAGONIST) find, and where is it set up earlier in the film?",
     // 61
-    "How has (PROTAGONIST) grown by the end of the story?",
+    "How has (PROTAGONIST) grown, or failed to grow, by the end of the story?",
     "How has (ANTAGONIST) changed by the end of (TITLE)?",
-    "How has (PROTAGONIST) gone to the limit to defeat (ANTAGONIST)?",
-    "What does the victory of (PROTAGONIST) mean, and what did it cost?",
-    "How does (ANTAGONIST) receive the comeuppance the audience has been waiting for?",
-    "What reward does (PROTAGONIST) receive for the struggle?",
-    "The resolution is credible because",
+    "How far must (PROTAGONIST) go against (ANTAGONIST), and what is put at risk, whether the "
+    "fight is won or lost?",
+    "What does the outcome of the story mean for (PROTAGONIST), whether a victory, a defeat or "
+    "both at once, and what did it cost?",
+    "What comeuppance, if any, does (ANTAGONIST) receive, and how does it follow from what this "
+    "character has done?",
+    "What does (PROTAGONIST) gain at the end, and what is lost for good?",
+    "Finish this sentence: The resolution is credible because ...",
     "Does every scene of (TITLE) serve its main conflict and its theme? Which scenes do not?",
     "Where might the audience predict what happens next in (TITLE), and how will you surprise "
     "them?",
@@ -123,8 +136,10 @@ const std::array<std::string_view, 73> kNovelTexts = {
     "List the specific locations where the chapters are set, and what each one reveals about the "
     "people in it.",
     // 11
-    "What is the main conflict of (TITLE)?",
-    "Summarize the plot of (TITLE) as the reader will follow it.",
+    "What is the main conflict of (TITLE)? Later questions quote this answer, so write it as a "
+    "phrase.",
+    "Tell the plot of (TITLE) as a chain of cause and effect: each event happens because of the "
+    "one before it, and therefore leads to the next.",
     "What is at stake? What will be lost if the protagonist fails?",
     "What is the point of attack: the moment the novel begins, and why begin there?",
     "What event sets (TITLE) in motion and makes the conflict unavoidable?",
@@ -133,10 +148,11 @@ const std::array<std::string_view, 73> kNovelTexts = {
     "What is (PROTAGONIST)'s motivating goal?",
     "What characteristics of (PROTAGONIST) drive the pursuit of that goal?",
     "Why is (TITLE) the story of (PROTAGONIST), and not of another character?",
-    "What must (PROTAGONIST) do to bring this conflict to an end: (CONFLICT)?",
+    "What would count as winning the main conflict for (PROTAGONIST), and what as losing it? The "
+    "main conflict, in your words, is (CONFLICT).",
     // 21
-    "What deadline forces (PROTAGONIST) to act now, while there is still time to settle this "
-    "conflict: (CONFLICT)?",
+    "What deadline forces (PROTAGONIST) to act now, while the main conflict can still be settled? "
+    "The main conflict, in your words, is (CONFLICT).",
     "What positive traits make (PROTAGONIST) someone readers will root for?",
     "What crucial actions does (PROTAGONIST) take that turn the novel?",
     "What flaw or weakness of (PROTAGONIST) stands in the way of the goal?",
@@ -144,7 +160,7 @@ const std::array<std::string_view, 73> kNovelTexts = {
     "What is the antagonist's name? If (TITLE) requires more than one antagonist, list each "
     "name separately.",
     "What characteristics of (ANTAGONIST) drive the opposition to the protagonist?",
-    "In which chapter does the reader first see the strength of (ANTAGONIST) demonstrated?",
+    "In which scene does the reader first see the strength of (ANTAGONIST) demonstrated?",
     "Why does (ANTAGONIST) oppose (PROTAGONIST)?",
     "The (PROTAGONIST)'s motivating characteristics are:\r\n"
     "        (PRO-MOTIVATING)       \r\n"
@@ -154,11 +170,11 @@ const std::array<std::string_view, 73> kNovelTexts = {
     // 31
     "Describe how the skills, desires and strengths of (ANTAGONIST) are equal to, if not greater "
     "than, (PROTAGONIST)'s.",
-    "What unbreakable bond ties (PROTAGONIST) to (ANTAGONIST), so that neither can simply walk "
-    "away?",
-    "Why is (ANTAGONIST) confident of defeating (PROTAGONIST)?",
-    "Who is the love interest of the protagonist(s)? If (TITLE) has more than one love interest, "
-    "list each name separately.",
+    "What unbreakable bond ties (PROTAGONIST) to (ANTAGONIST), so that neither side can simply "
+    "walk away?",
+    "What makes (ANTAGONIST) confident of defeating (PROTAGONIST)?",
+    "Is there a love interest for the protagonist(s)? List each one separately; if (TITLE) has "
+    "none, leave the list empty.",
     "What does (LOVE-INTEREST) offer (PROTAGONIST)?",
     "What are the names of the most important additional or minor characters? List each name "
     "separately.",
@@ -173,45 +189,55 @@ const std::array<std::string_view, 73> kNovelTexts = {
     "What conflict does (PROTAGONIST) face in the opening chapters, and how does it force a "
     "decision?",
     "Which subplots involve (PROTAGONIST), and how do they echo the main plot?",
-    "What does (AUDIENCE) know that (PROTAGONIST) does not, and how does that build suspense?",
-    "What action does (PROTAGONIST) take to overcome (ANTAGONIST)?",
+    "What do you let (AUDIENCE) know that (PROTAGONIST) does not, and how does that build "
+    "suspense?",
+    "What plan of action will (PROTAGONIST) carry out to overcome (ANTAGONIST)?",
     "Using a separate paragraph for each, list the sequence of events or plot points for the "
-    "first half of the middle of (TITLE).",
+    "chapters of (TITLE) that lead up to the midpoint.",
     "(PLOT-POINT-2).\r\n"
     "How does this event add to the momentum of (PROTAGONIST)'s action?",
-    "What hurdles does (ANTAGONIST) put in the path of (PROTAGONIST) in the first half of the "
-    "middle?",
-    "What makes (PROTAGONIST) real and believable to readers?",
-    "What makes (ANTAGONIST) real and believable to readers?",
-    "What makes (LOVE-INTEREST) real and believable to readers?",
+    "What hurdles will (ANTAGONIST) put in the path of (PROTAGONIST) in the chapters up to the "
+    "midpoint?",
+    "What particular habit, contradiction or way of noticing things makes (PROTAGONIST) real to "
+    "readers?",
+    "What private detail of (ANTAGONIST)'s life, away from the conflict, makes this character "
+    "believable to readers?",
+    "What does (LOVE-INTEREST) want or fear that has nothing to do with the protagonist?",
     // 51
     "Using a separate paragraph for each, list the sequence of events or plot points for the "
-    "second half of the middle of (TITLE) that bring (PROTAGONIST) to the crisis.",
+    "chapters from the midpoint of (TITLE) to the crisis that (PROTAGONIST) must face.",
     "(PLOT-POINT-3).\r\n"
     "How does this event continue to propel (PROTAGONIST) into action?",
-    "How has the relationship with (LOVE-INTEREST) changed by the midpoint of (TITLE)?",
+    "How has the relationship between (LOVE-INTEREST) and the protagonist changed by the midpoint "
+    "of (TITLE)?",
     "Using a separate paragraph for each, list the sequence of events or plot points for the "
     "ending of (TITLE).",
     "(ACT-3-EVENTS)\r\n"
     "How does this event resolve or lead to resolution of the conflicts?",
     "What is the peripety of (TITLE): the sudden reversal that turns the protagonist's fortune?",
-    "Why will readers feel that the victory of (PROTAGONIST) was worth the struggle?",
-    "Which talents of (PROTAGONIST) and (ANTAGONIST) are tested in the final confrontation?",
-    "How does (PROTAGONIST) finally resolve the (MAIN CONFLICT)?",
+    "Whether (PROTAGONIST) wins, loses or wins at a cost, why will readers feel the outcome was "
+    "worth the struggle?",
+    "Which talents of (PROTAGONIST), and which of (ANTAGONIST), are tested in the final "
+    "confrontation?",
+    "In the climax, what does (PROTAGONIST) do that settles the (MAIN CONFLICT), for better or "
+    "worse?",
     "What solution does (PROTAGONIST) find, and where is it set up earlier in the novel?",
     // 61
-    "How has (PROTAGONIST) grown by the end of the novel?",
+    "How has (PROTAGONIST) grown, or failed to grow, by the end of the novel?",
     "How has (ANTAGONIST) changed by the end of (TITLE)?",
-    "How has (PROTAGONIST) gone to the limit to defeat (ANTAGONIST)?",
-    "What does the victory of (PROTAGONIST) mean, and what did it cost?",
-    "How does (ANTAGONIST) receive the comeuppance readers have been waiting for?",
-    "What reward does (PROTAGONIST) receive for the struggle?",
-    "The resolution is credible because",
+    "How far must (PROTAGONIST) go against (ANTAGONIST), and what is put at risk, whether the "
+    "fight is won or lost?",
+    "What does the outcome of the novel mean for (PROTAGONIST), whether a victory, a defeat or "
+    "both at once, and what did it cost?",
+    "What does (ANTAGONIST) face at the end: justice, loss, exposure or understanding? How does it "
+    "follow from what this character has done?",
+    "What does (PROTAGONIST) gain at the end, and what is lost for good?",
+    "Finish this sentence: The resolution is credible because ...",
     "Does every chapter of (TITLE) serve its main conflict and its theme? Which chapters do not?",
     "Where might readers predict what happens next in (TITLE), and how will you surprise them?",
     "Why must you be the one to tell (TITLE), and why now?",
     // 71
-    "Which landmark chapters of (TITLE) will readers remember after the last page?",
+    "Which landmark scenes of (TITLE) will readers remember after the last page?",
     "In three paragraphs, retell (TITLE)'s beginning, middle and end.",
 };
 

@@ -240,5 +240,46 @@ TEST(HelpFile, ShippedFileParsesHasNoDanglingLinksAndCoversEveryMenuItemWindowAn
   }
 }
 
+// The help contexts of the menu items that send a command, and of the dialogs.
+void collectCommandContexts(const ResourceNode& node, std::set<int>* contexts) {
+  const bool command = node.kind == "MenuItem" && node.integer("command", 0) != 0;
+  if (const int help = node.integer("help", 0); help != 0 && (command || node.kind == "Dialog"))
+    contexts->insert(help);
+  for (const ResourceNode& child : node.children) collectCommandContexts(child, contexts);
+}
+
+std::size_t wordsOf(const HelpTopic& topic) {
+  std::size_t words = 0;
+  for (const std::string& line : topic.lines) {
+    bool in_word = false;
+    for (char c : line) {
+      const bool blank = c == ' ' || c == '\t';
+      if (!blank && !in_word) ++words;
+      in_word = !blank;
+    }
+  }
+  return words;
+}
+
+// A menu command or a dialog is explained, not just named: a one-line topic that repeats the
+// item's own text tells the writer nothing.
+TEST(HelpFile, EveryMenuCommandAndDialogTopicSaysEnoughToActOn) {
+  std::string parse_error;
+  const auto help = HelpFile::parse(shippedHelpText(), &parse_error);
+  ASSERT_TRUE(help) << parse_error;
+  std::string error;
+  const auto resources = ResourceFile::load(QUILL_SOURCE_DIR "/resources/quill3.rsc", &error);
+  ASSERT_TRUE(resources) << error;
+  std::set<int> contexts;
+  for (const std::string& name : resources->names())
+    collectCommandContexts(*resources->find(name), &contexts);
+  EXPECT_GT(contexts.size(), 80u);
+  for (int context : contexts) {
+    const HelpTopic* topic = help->find(context);
+    ASSERT_TRUE(topic) << context;
+    EXPECT_GE(wordsOf(*topic), 20u) << context << " " << topic->title;
+  }
+}
+
 }  // namespace
 }  // namespace quill

@@ -14,6 +14,7 @@
 
 #include "app/help_file.h"
 #include "questions/catalogue.h"
+#include "questions/placeholders.h"
 
 namespace quill {
 namespace {
@@ -109,6 +110,43 @@ TEST_F(QuestionHelp, NovelTopicsSpeakOfTheNovelAndScreenplayTopicsOfTheFilm) {
       EXPECT_EQ(screenplay.find(word), std::string::npos)
           << kScreenplayBase + q << " says " << word;
     EXPECT_NE(novel, screenplay) << q;
+  }
+}
+
+// The questions whose answers or entries the text of question q shows: its lists, and the
+// answers its placeholders quote (the title, everywhere, aside). The Novel text of question
+// 59 names the main conflict without filling it in.
+std::set<int> questionsShownIn(questions::StoryType type, int q) {
+  std::set<int> shown;
+  const questions::QuestionLink link = questions::questionLink(q);
+  for (int list : {int(link.primaryList), int(link.secondaryList)})
+    if (list != 0) shown.insert(list);
+  const std::string_view text = questions::rawQuestionText(type, q);
+  for (std::size_t i = text.find('('); i != std::string_view::npos; i = text.find('(', i + 1)) {
+    const std::size_t end = questions::placeholderNameEnd(text, i);
+    if (end == std::string_view::npos) continue;
+    const std::string name(text.substr(i + 1, end - i - 1));
+    if (const questions::Placeholder* p = questions::findPlaceholder(name); p && p->question != 1)
+      shown.insert(p->question);
+  }
+  if (text.find("(MAIN CONFLICT)") != std::string_view::npos) shown.insert(11);
+  return shown;
+}
+
+// A question that quotes an earlier answer, or runs over a list, sends the writer to the
+// topic of that question, where the answer is explained: the topic is where a writer looks
+// when a name or a phrase in the question is not what they expected.
+TEST_F(QuestionHelp, EachTopicLeadsToTheQuestionsWhoseAnswersItsQuestionShows) {
+  for (const auto& [type, base] : {std::pair{questions::StoryType::Screenplay, kScreenplayBase},
+                                   std::pair{questions::StoryType::Novel, kNovelBase}}) {
+    for (int q = 1; q <= questions::kQuestionCount; ++q) {
+      const HelpTopic* topic = file_->find(base + q);
+      ASSERT_TRUE(topic) << base + q;
+      std::set<int> linked;
+      for (const auto& link : topic->links) linked.insert(link.target - base);
+      for (int shown : questionsShownIn(type, q))
+        EXPECT_TRUE(linked.count(shown)) << base + q << " does not lead to question " << shown;
+    }
   }
 }
 

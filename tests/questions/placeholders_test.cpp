@@ -78,7 +78,7 @@ TEST_F(Placeholders, ActListQuestionNamesAllProtagonists) {
             "plot points for ACT IIB that bring Ann and Ben to the crisis.");
   EXPECT_EQ(expand(51, 1, nullptr, StoryType::Novel),
             "Using a separate paragraph for each, list the sequence of events or plot points for "
-            "the second half of the middle of Heat that bring Ann and Ben to the crisis.");
+            "the chapters from the midpoint of Heat to the crisis that Ann and Ben must face.");
 }
 
 TEST_F(Placeholders, InsertedAnswersLoseTrailingStopsAndAreCutAt2048) {

@@ -30,6 +30,7 @@
 #include "base/command_numbers.h"
 #include "base/ports.h"
 #include "widgets/ui/notice_bus.h"
+#include "widgets/ui/tool_host.h"
 
 namespace quill {
 class ResourceFile;
@@ -59,7 +60,7 @@ struct AppHooks {
   std::function<void()> dumpKeyList;  // called only with a story open
 };
 
-class TQuillApp final : public finalcut::FApplication {
+class TQuillApp final : public finalcut::FApplication, public widgets::CommandHost {
  public:
   // `argv` holds only the options meant for the windowing library. `settings` and `clock`
   // outlive the application.
@@ -73,13 +74,17 @@ class TQuillApp final : public finalcut::FApplication {
 
   // --- Commands: any module registers handlers and switches commands and groups.
   CommandTable& commands() { return commands_; }
-  void registerCommand(int command, CommandTable::Handler handler) {
+  void registerCommand(int command, CommandTable::Handler handler) override {
     commands_.registerCommand(command, std::move(handler));
   }
+  void setCommandEnabled(int command, bool enabled) override {
+    commands_.setEnabled(command, enabled);
+  }
+  bool commandEnabled(int command) const override { return commands_.isEnabled(command); }
   void enableCommand(int command) { commands_.enable(command); }
   void disableCommand(int command) { commands_.disable(command); }
   // Queues a command as a menu choice does; it runs on the next loop turn.
-  void postCommand(int command);
+  void postCommand(int command) override;
   // Runs a command now: its handler when it is enabled and has one, else the active window
   // gets it (a window that handles commands derives from CommandTarget).
   void executeCommand(int command);
@@ -117,10 +122,12 @@ class TQuillApp final : public finalcut::FApplication {
   void restartAutoSaveTimer();
   // Slots for the memory indicator and the clock (and any view that updates itself when
   // idle): each task runs once per idle pass.
-  void addIdleTask(std::function<void()> task) { idle_tasks_.push_back(std::move(task)); }
+  void addIdleTask(std::function<void()> task) override { idle_tasks_.push_back(std::move(task)); }
   // Asked, in order, once the writer has confirmed the exit and the story is closed; the
   // first that answers false (a modified text whose save was cancelled) keeps the program.
-  void addQuitCheck(std::function<bool()> check) { quit_checks_.push_back(std::move(check)); }
+  void addQuitCheck(std::function<bool()> check) override {
+    quit_checks_.push_back(std::move(check));
+  }
 
   // --- Help, messages.
   // The help context of the focused item or window (1000 when none has one).

@@ -59,6 +59,7 @@ class StoryMachinery final : public StoryCommands {
   }
 
   void install(AppHooks& hooks);
+  StoryServices services() override { return {dbs_, ctx_, characters_, story_}; }
 
  private:
   const std::string& storyDir() const { return context_.settings.storyDir; }

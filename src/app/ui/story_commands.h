@@ -7,8 +7,16 @@
 
 namespace quill {
 struct StartupContext;
+class StoryFiles;
+namespace db {
+class DatabaseSet;
+}
 namespace questions {
 class QuestionCatalogue;
+struct QuestionContext;
+}  // namespace questions
+namespace story {
+class CharacterOperations;
 }
 }  // namespace quill
 
@@ -17,12 +25,23 @@ namespace quill::ui {
 class TQuillApp;
 struct AppHooks;
 
+// The open story as the tools see it: its database slots (0 the story, 1 a character bank),
+// the question context every session shares, the character operations and the story files.
+struct StoryServices {
+  db::DatabaseSet& databases;
+  questions::QuestionContext& questions;
+  story::CharacterOperations& characters;
+  StoryFiles& files;
+};
+
 // Everything the story commands keep alive: the file system, the database slots, the open
 // story, the question context and the desk. Built once by main; outlives nothing of the app's
 // but is destroyed with it.
 class StoryCommands {
  public:
   virtual ~StoryCommands() = default;
+  // The story's core services, which the composition root lends the tool windows.
+  virtual StoryServices services() = 0;
 };
 
 // Builds the story machinery and registers commands 112-121, 114 (also the automatic save),

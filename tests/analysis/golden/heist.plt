@@ -5,7 +5,7 @@ Where does The Long Night take place, and how does that world shape the story?
 A port city in winter
 
 
-What is the main conflict of The Long Night?
+What is the main conflict of The Long Night? Later questions quote this answer, so write it as a phrase.
 
 Vera must take the ledger before Marco burns it
 
