@@ -53,6 +53,7 @@ int main(int argc, char* argv[]) {
   library_argv.push_back(nullptr);
 
   quill::SystemClock clock;
+  quill::ui::primeAnswerback();  // the library's start-up question, answered ahead
   quill::ui::TQuillApp app(int(library_args.size()), library_argv.data(), *models, context.settings,
                            clock);
   quill::ui::AppHooks hooks;

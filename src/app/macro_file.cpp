@@ -18,7 +18,9 @@
 // |--------|------|-----------|-----------------------------------------------------------|
 // |   0    |  2   | kind      | 1 key, 2 mouse, 3 command                                 |
 // |   2    |  4   | key code  | key: a Unicode scalar value from 0x20 (not 0x7F-0x9F, not |
-// |        |      |           | a surrogate) or a named key 0x110000-0x110019; else 0     |
+// |        |      |           | a surrogate), a named key 0x110000-0x110019, or a key     |
+// |        |      |           | under the windowing library's number 0x01000000-0x02FFFFFF |
+// |        |      |           | (no modifier bits: the number carries them); else 0       |
 // |   6    |  1   | modifiers | key, mouse: bits 1 Shift, 2 Ctrl, 4 Alt only; else 0      |
 // |   7    |  1   | action    | mouse: 1 press, 2 release, 3 double click, 4 move,        |
 // |        |      |           | 5 wheel up, 6 wheel down; else 0                          |
@@ -54,7 +56,8 @@ void put32(std::uint8_t* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
 }
 
-bool validKeyCode(std::uint32_t key) {
+bool validKeyCode(std::uint32_t key, std::uint8_t modifiers) {
+  if (key >= kFirstLibraryKey) return key < kLibraryKeyEnd && modifiers == 0;
   if (key >= kFirstNamedKey) return key < kNamedKeyEnd;
   if (key < 0x20 || (key >= 0x7F && key <= 0x9F)) return false;
   return key < 0xD800 || key > 0xDFFF;
@@ -153,8 +156,8 @@ const std::array<std::uint8_t, kMacroHeaderSize>& macroFileHeader() {
 bool isWellFormedMacroEvent(const MacroEvent& e) {
   switch (e.kind) {
     case MacroEventKind::Key:
-      return validKeyCode(e.key) && (e.modifiers & ~kMacroModifierMask) == 0 && e.action == 0 &&
-             e.buttons == 0 && e.column == 0 && e.row == 0 && e.command == 0;
+      return validKeyCode(e.key, e.modifiers) && (e.modifiers & ~kMacroModifierMask) == 0 &&
+             e.action == 0 && e.buttons == 0 && e.column == 0 && e.row == 0 && e.command == 0;
     case MacroEventKind::Mouse:
       return validMouse(e);
     case MacroEventKind::Command:

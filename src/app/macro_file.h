@@ -56,6 +56,12 @@ enum class NamedKey : std::uint32_t {
 };
 inline constexpr std::uint32_t kNamedKeyEnd = static_cast<std::uint32_t>(NamedKey::F12) + 1;
 
+// Every other key the terminal sends (Ctrl+Home, Shift+End, Ctrl+PgDn, Shift+F5, Alt+Enter...)
+// is kept under the windowing library's own number for it, which carries its modifiers; the
+// library numbers such keys from 0x01000000 up.
+inline constexpr std::uint32_t kFirstLibraryKey = 0x01000000;
+inline constexpr std::uint32_t kLibraryKeyEnd = 0x03000000;
+
 enum class MouseAction : std::uint8_t {
   Press = 1,
   Release = 2,

@@ -4,6 +4,7 @@
 #include "db/story_operations.h"
 #include "db/story_records.h"
 #include "questions/placeholders.h"
+#include "questions/stored_text.h"
 
 namespace quill::questions {
 namespace {
@@ -23,7 +24,7 @@ void showFollowUp(QuestionContext& ctx, SessionState& state, QuestionView& view,
                   std::string question, std::string_view reply) {
   state.questionText = std::move(question);
   view.setQuestionText(state.questionText);
-  view.setAnswerText(reply);
+  showAnswerText(view, state, reply);
   state.modified = false;
   state.inFollowUp = true;
   view.setModified(false);
@@ -32,6 +33,18 @@ void showFollowUp(QuestionContext& ctx, SessionState& state, QuestionView& view,
 }
 
 }  // namespace
+
+void showAnswerText(QuestionView& view, SessionState& state, std::string_view text) {
+  view.setAnswerText(text);
+  state.shownAnswer = view.answerText();
+  trimTrailingSpace(state.shownAnswer);
+}
+
+bool answerDiffersFromShown(const QuestionView& view, const SessionState& state) {
+  std::string now = view.answerText();
+  trimTrailingSpace(now);
+  return now != state.shownAnswer;
+}
 
 std::string composeFollowUp(db::DatabaseSet& set, std::string_view templ,
                             const KeywordMatch& match) {
@@ -110,24 +123,29 @@ bool showStoredFollowUp(QuestionContext& ctx, SessionState& state, QuestionView&
 
 int saveFollowUpAnswer(QuestionContext& ctx, SessionState& state, QuestionView& view) {
   db::DatabaseSet& set = ctx.databases;
-  ctx.progress.show("Saving ~AI~ answer...");
   std::string reply = view.answerText();
   trimTrailingSpace(reply);
-  int code = db::kDone;
   db::FollowUpRecord record = followUpKey(set, state, state.followUpNumber);
+  record.questionText = state.questionText;
+  record.reply = reply;
+  if (record.dataSize() > kMaxRecordBytes) {
+    ctx.prompter.error(tooLongToStoreMessage(kMaxRecordBytes - (record.dataSize() - reply.size())));
+    return kTextTooLong;
+  }
+  ctx.progress.show("Saving ~AI~ answer...");
+  int code = db::kDone;
   // The later ones go first: the discarding walk stops at the first number not stored, so
   // with this one removed before, those after it would stay behind.
   discardFollowUps(set, state.question, state.firstId, state.secondId, state.followUpNumber + 1);
   if (!reply.empty()) {
-    logToDialog(set, {"Quillmate Followup: " + state.questionText, reply});
-    record.questionText = state.questionText;
-    record.reply = std::move(reply);
-    code = record.add();
+    code = writeRecord(record);
+    if (code == db::kDone) logToDialog(set, {"Quillmate Followup: " + state.questionText, reply});
   } else if (record.seek(record.fullKeyLevel()) == 1) {
     code = record.remove();
   }
   if (code == db::kDone) {
     state.modified = false;
+    state.shownAnswer = std::move(reply);
     view.setModified(false);
   }
   ctx.progress.close();

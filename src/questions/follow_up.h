@@ -13,6 +13,12 @@
 
 namespace quill::questions {
 
+// Puts text into the answer memo and remembers what the memo then holds as the answer shown:
+// the answer counts as changed only while the memo holds something else.
+void showAnswerText(QuestionView& view, SessionState& state, std::string_view text);
+// True when the answer memo holds a text other than the answer shown (trailing space aside).
+bool answerDiffersFromShown(const QuestionView& view, const SessionState& state);
+
 // Fills a template: (*) the matched word, (0) the rest of its sentence, placeholder names from
 // the story ((PROTAGONIST) as all names joined, (AUDIENCE) as its answer); any other name, or
 // one without a stored answer, stays as written.
@@ -29,7 +35,9 @@ bool askFollowUp(QuestionContext& ctx, SessionState& state, QuestionView& view);
 bool showStoredFollowUp(QuestionContext& ctx, SessionState& state, QuestionView& view, int q);
 
 // Stores the reply to the follow-up in hand (a blank reply removes it); later follow-ups of
-// the answer are discarded either way. 0, or the store code of a failed write.
+// the answer are discarded either way, and the reply is logged once it is stored. 0, the store
+// code of a failed write, or kTextTooLong for a reply too long for its record (the writer is
+// told, nothing is written).
 int saveFollowUpAnswer(QuestionContext& ctx, SessionState& state, QuestionView& view);
 
 // Removes the stored follow-ups of answer (q, firstId, secondId) numbered from and higher,

@@ -6,6 +6,7 @@
 #include "base/notice_numbers.h"
 #include "db/story_operations.h"
 #include "db/story_records.h"
+#include "questions/stored_text.h"
 
 namespace quill::questions {
 namespace {
@@ -72,7 +73,7 @@ std::string messageName(std::string_view name) {
 void logToDialog(db::DatabaseSet& set, std::initializer_list<std::string_view> lines) {
   std::string text;
   for (std::string_view line : lines) {
-    text.append(line);
+    text.append(loggedText(line));
     text.append("\r\n");
   }
   (void)set.log(db::kStoryDb, "%s", text.c_str());

@@ -38,8 +38,9 @@ void appendInsertion(std::string& out, std::string text);
 std::string messageName(std::string_view name);
 
 // Appends lines to the story's dialog file, each ended by "\r\n" like every line the story
-// logs (the store writes each line feed as CR LF, so CR CR LF on disk; a multi-line answer keeps
-// its own "\r\n"s the same way). A failed write is not fatal: the record itself has been stored.
+// logs (the store writes each line feed as CR LF, so CR CR LF on disk). A line is logged as
+// loggedText gives it: the writer's paragraphs end in "\r\n" the same way, and no paragraph
+// marker reaches the file. A failed write is not fatal: the record itself has been stored.
 void logToDialog(db::DatabaseSet& set, std::initializer_list<std::string_view> lines);
 
 // Number of entries of list question listQ; 1 when the story has no such list record.

@@ -25,7 +25,8 @@ class QuestionView {
   // lines). The window sizes the memo to its line count less one, 2 to 4 rows, and moves the
   // answer controls below it.
   virtual void setQuestionText(std::string_view text) = 0;
-  // The answer memo's text as the writer left it (CR LF line ends, 255 paragraph markers).
+  // The answer memo's text as it is stored: the writer's paragraphs ending in 255 CR LF, the
+  // memo's soft wraps left out.
   virtual std::string answerText() const = 0;
   virtual void setAnswerText(std::string_view text) = 0;
   // Redraws the entry list from the session's entries and focuses entry `focus` (0-based).

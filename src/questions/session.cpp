@@ -8,6 +8,7 @@
 #include "db/story_records.h"
 #include "questions/follow_up.h"
 #include "questions/placeholders.h"
+#include "questions/stored_text.h"
 
 namespace quill::questions {
 namespace {
@@ -16,6 +17,21 @@ constexpr const char* kCannotAnalyze = "A plot point cannot be analyzed until it
 constexpr char kCheckMark = static_cast<char>(251);
 
 std::int16_t low16(std::uint32_t id) { return static_cast<std::int16_t>(id & 0xFFFF); }
+
+bool pointStored(db::DatabaseSet& set, std::uint32_t id) {
+  db::PointRecord point(set);
+  point.pointId = id;
+  return point.seek(point.fullKeyLevel()) == 1;
+}
+
+bool holds(const std::vector<ListEntry>& entries, std::uint32_t id) {
+  return std::any_of(entries.begin(), entries.end(),
+                     [id](const ListEntry& e) { return e.pointId == id; });
+}
+
+bool holds(const std::vector<std::uint32_t>& ids, std::uint32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 }  // namespace
 
@@ -48,6 +64,7 @@ void QuestionSession::showQuestion(int q, bool load) {
     if (isListQuestion(state_.question)) view_.closeEntryEditors();
     state_.entries.clear();
     state_.deleted.clear();
+    state_.listed.clear();
   }
   state_.question = static_cast<std::int16_t>(q);
   view_.setTitle(questionTitle(q));
@@ -55,6 +72,7 @@ void QuestionSession::showQuestion(int q, bool load) {
   view_.setHelpContext(ctx_.catalogue.helpContext(q));
   if (load) loadAnswer();
   state_.modified = false;
+  state_.toldOfOtherSave = false;
   state_.inFollowUp = false;
   state_.followUpNumber = 1;
   state_.listMode = isListQuestion(q);
@@ -64,20 +82,19 @@ void QuestionSession::showQuestion(int q, bool load) {
 }
 
 void QuestionSession::loadAnswer() {
-  view_.setAnswerText("");
+  state_.listed.clear();
   db::QuestionAnswerRecord answer(ctx_.databases);
   answer.question = state_.question;
   answer.firstId = state_.firstId;
   answer.secondId = state_.secondId;
-  if (answer.read() != db::kDone) return;
-  if (!isListQuestion(state_.question)) {
-    view_.setAnswerText(answer.text);
-    return;
-  }
+  const bool stored = answer.read() == db::kDone;
+  showAnswerText(view_, state_, stored && !isListQuestion(state_.question) ? answer.text : "");
+  if (!stored || !isListQuestion(state_.question)) return;
   db::PointListRecord list(ctx_.databases);
   list.question = state_.question;
   if (list.read() != db::kDone) return;
   for (int i = 0; i < list.count; ++i) {
+    state_.listed.push_back(list.ids[i]);
     db::PointRecord point(ctx_.databases);
     point.pointId = list.ids[i];
     if (point.read() != db::kDone) continue;
@@ -86,13 +103,55 @@ void QuestionSession::loadAnswer() {
 }
 
 bool QuestionSession::isModified() {
-  if (isListQuestion(state_.question)) view_.commitEntryEditors();
+  if (isListQuestion(state_.question)) {
+    view_.commitEntryEditors();
+    return state_.modified;
+  }
+  // A key typed and taken back leaves the answer as it was: nothing to save, and its stored
+  // follow-ups stay.
+  if (state_.modified && !answerDiffersFromShown(view_, state_)) {
+    state_.modified = false;
+    view_.setModified(false);
+  }
   return state_.modified;
 }
 
 void QuestionSession::markModified() {
   state_.modified = true;
   view_.setModified(true);
+}
+
+bool QuestionSession::hasUnsavedAnswer() const {
+  return !isListQuestion(state_.question) && state_.modified &&
+         answerDiffersFromShown(view_, state_);
+}
+
+bool QuestionSession::showAnswerOf(int q, std::int16_t firstId, std::int16_t secondId) {
+  if (!isQuestionNumber(q)) return false;
+  const QuestionLink link = questionLink(q);
+  int combinations = 1;
+  if (link.primaryList != 0 && link.joinAll == 0) {
+    combinations = listEntryCount(ctx_.databases, link.primaryList);
+    if (link.secondaryList != 0) combinations *= listEntryCount(ctx_.databases, link.secondaryList);
+  }
+  for (int c = 1; c <= combinations; ++c) {
+    state_.combination = static_cast<std::int16_t>(c);
+    showQuestion(q, true);
+    if (state_.firstId == firstId && state_.secondId == secondId) return true;
+  }
+  return false;
+}
+
+void QuestionSession::showFollowUpAsked(int number, std::string asked) {
+  state_.questionText = std::move(asked);
+  view_.setQuestionText(state_.questionText);
+  showAnswerText(view_, state_, "");
+  state_.inFollowUp = true;
+  state_.followUpNumber = static_cast<std::int16_t>(number);
+  state_.modified = false;
+  view_.setModified(false);
+  view_.setHelpContext(followUpHelpContext(ctx_.catalogue.storyType()));
+  view_.setListMode(false);
 }
 
 void QuestionSession::nextQuestion() {
@@ -186,23 +245,33 @@ bool QuestionSession::saveAnswer() {
   if (isListQuestion(state_.question)) view_.commitEntryEditors();
   if (state_.inFollowUp) {
     const int code = saveFollowUpAnswer(ctx_, state_, view_);
-    if (code != db::kDone) {
+    if (code != db::kDone && code != kTextTooLong) {
       ctx_.prompter.error("Error (" + std::to_string(code) + ") saving the follow-up answer.");
     }
     return code == db::kDone;
   }
-  ctx_.progress.show("Saving answer ");
   bool ok = true;
   if (isListQuestion(state_.question)) {
+    ctx_.progress.show("Saving answer ");
     ok = saveList();
+    ctx_.progress.close();
+    return ok;
+  }
+  std::string text = view_.answerText();
+  trimTrailingSpace(text);
+  // Refused before anything is written, default characters included: the text stays in the
+  // window for the writer to shorten.
+  db::QuestionAnswerRecord empty(ctx_.databases);
+  const std::size_t limit = kMaxRecordBytes - empty.dataSize();
+  if (text.size() > limit) {
+    ctx_.prompter.error(tooLongToStoreMessage(limit));
+    return false;
+  }
+  ctx_.progress.show("Saving answer ");
+  if (text.empty()) {
+    removeAnswer();
   } else {
-    std::string text = view_.answerText();
-    trimTrailingSpace(text);
-    if (text.empty()) {
-      removeAnswer();
-    } else {
-      ok = addDefaults() && storeAnswer(text);
-    }
+    ok = addDefaults() && storeAnswer(text);
   }
   ctx_.progress.close();
   return ok;
@@ -211,7 +280,9 @@ bool QuestionSession::saveAnswer() {
 bool QuestionSession::saveList() {
   db::DatabaseSet& set = ctx_.databases;
   const int q = state_.question;
+  std::vector<std::uint32_t> known = state_.listed;
   for (const ListEntry& gone : state_.deleted) {
+    known.push_back(gone.pointId);
     db::PointRecord point(set);
     point.pointId = gone.pointId;
     if (point.seek(point.fullKeyLevel()) == 1) (void)point.remove();
@@ -223,16 +294,23 @@ bool QuestionSession::saveList() {
   }
   state_.deleted.clear();
   refreshAnsweredFlags(set, ctx_.catalogue, ctx_.notices);
+  if (mergeStoredList(known)) view_.showEntries(state_.entries, 0);
 
   db::PointListRecord list(set);
   list.question = static_cast<std::int16_t>(q);
   if (state_.entries.empty()) {
     if (list.seek(list.fullKeyLevel()) == 1) (void)list.remove();
-    removeAnswer();
-    if (isCharacterListQuestion(q)) ctx_.notices.notify(notice::CharacterListChanged, q);
-    state_.modified = false;
-    view_.setModified(false);
+    removeAnswerRecord();
+    state_.listed.clear();
+    ctx_.notices.notify(notice::CharacterListChanged, q);
+    ctx_.catalogue.setAnswered(q, db::isAnswered(set, q));
+    ctx_.notices.notify(notice::AnsweredFlagsChanged);
+    ctx_.notices.notify(notice::AnswerChanged, noticeInfo());
     return true;
+  }
+  if (state_.entries.size() > static_cast<std::size_t>(db::kMaxListEntries)) {
+    ctx_.prompter.error(db::maximumEntriesMessage(std::string(questionTitle(q))));
+    return false;
   }
   // Entries made in this window reach the story here even when their editor never stored a
   // text, so the list never names a point without one.
@@ -251,44 +329,78 @@ bool QuestionSession::saveList() {
   for (const ListEntry& entry : state_.entries) {
     list.ids[list.count++] = entry.pointId;
   }
-  const int code = list.add();
+  const int code = writeRecord(list);
   if (code != db::kDone) {
     ctx_.prompter.error("Error (" + std::to_string(code) + ") saving the list.");
     return false;
   }
+  state_.listed.assign(list.ids.begin(), list.ids.begin() + list.count);
   return storeAnswer("");
+}
+
+bool QuestionSession::mergeStoredList(const std::vector<std::uint32_t>& known) {
+  db::DatabaseSet& set = ctx_.databases;
+  const std::size_t before = state_.entries.size();
+  // An entry this window loaded whose point is gone was deleted elsewhere: it is not put back.
+  std::erase_if(state_.entries, [&](const ListEntry& e) {
+    return holds(state_.listed, e.pointId) && !pointStored(set, e.pointId);
+  });
+  bool changed = state_.entries.size() != before;
+  // Entries another window or tool added since this one loaded the list stay in it.
+  db::PointListRecord stored(set);
+  stored.question = state_.question;
+  if (stored.read() != db::kDone) return changed;
+  for (int i = 0; i < stored.count; ++i) {
+    const std::uint32_t id = stored.ids[i];
+    if (holds(known, id) || holds(state_.entries, id)) continue;
+    db::PointRecord point(set);
+    point.pointId = id;
+    if (point.read() != db::kDone) continue;
+    state_.entries.push_back({id, std::move(point.text)});
+    changed = true;
+  }
+  return changed;
 }
 
 bool QuestionSession::storeAnswer(const std::string& text) {
   db::DatabaseSet& set = ctx_.databases;
   const int q = state_.question;
+  db::QuestionAnswerRecord answer(set);
+  answer.question = state_.question;
+  answer.firstId = state_.firstId;
+  answer.secondId = state_.secondId;
+  answer.text = text;
+  const int code = writeRecord(answer);
+  if (code != db::kDone) {
+    ctx_.prompter.error("Error (" + std::to_string(code) + ") saving the answer.");
+    return false;
+  }
+  // Logged once it is stored: the dialog file never holds an answer the story lost.
   const std::string asked = "Quillmate: " + state_.questionText;
   if (isListQuestion(q)) {
     logToDialog(set, {asked});
   } else {
     logToDialog(set, {asked, text});
   }
-  db::QuestionAnswerRecord answer(set);
-  answer.question = state_.question;
-  answer.firstId = state_.firstId;
-  answer.secondId = state_.secondId;
-  answer.text = text;
-  const int code = answer.add();
-  if (code != db::kDone) {
-    ctx_.prompter.error("Error (" + std::to_string(code) + ") saving the answer.");
-    return false;
-  }
   discardFollowUps(set, q, state_.firstId, state_.secondId, 0);
+  // Saved before anyone hears of it: a window that reloads on the notices below and saves
+  // first never finds this one still modified, so saves cannot answer each other forever.
+  markSaved(text);
   ctx_.catalogue.setAnswered(q, true);
   ctx_.notices.notify(notice::AnsweredFlagsChanged);
   if (isCharacterListQuestion(q)) ctx_.notices.notify(notice::CharacterListChanged, q);
   ctx_.notices.notify(notice::AnswerChanged, noticeInfo());
-  state_.modified = false;
-  view_.setModified(false);
   return true;
 }
 
-void QuestionSession::removeAnswer() {
+void QuestionSession::markSaved(std::string_view text) {
+  state_.modified = false;
+  state_.shownAnswer = text;
+  state_.toldOfOtherSave = false;
+  view_.setModified(false);
+}
+
+void QuestionSession::removeAnswerRecord() {
   db::DatabaseSet& set = ctx_.databases;
   db::QuestionAnswerRecord answer(set);
   answer.question = state_.question;
@@ -296,20 +408,46 @@ void QuestionSession::removeAnswer() {
   answer.secondId = state_.secondId;
   if (answer.seek(answer.fullKeyLevel()) == 1) (void)answer.remove();
   discardFollowUps(set, state_.question, state_.firstId, state_.secondId, 0);
-  ctx_.notices.notify(notice::AnswerChanged, noticeInfo());
-  // Answers for the question's other characters may remain: the flag follows the store.
-  ctx_.catalogue.setAnswered(state_.question, db::isAnswered(set, state_.question));
-  ctx_.notices.notify(notice::AnsweredFlagsChanged);
-  state_.modified = false;
-  view_.setModified(false);
+  markSaved("");
 }
 
-void QuestionSession::reloadIfConcerned(int number) {
+void QuestionSession::removeAnswer() {
+  removeAnswerRecord();
+  ctx_.notices.notify(notice::AnswerChanged, noticeInfo());
+  // Answers for the question's other characters may remain: the flag follows the store.
+  ctx_.catalogue.setAnswered(state_.question, db::isAnswered(ctx_.databases, state_.question));
+  ctx_.notices.notify(notice::AnsweredFlagsChanged);
+}
+
+void QuestionSession::reloadIfConcerned(int number) { reload(number, state_.question == number); }
+
+void QuestionSession::reloadAfterSave(const QuestionSession& sender) {
+  const SessionState& other = sender.state();
+  reload(other.question, other.question == state_.question && other.firstId == state_.firstId &&
+                             other.secondId == state_.secondId);
+}
+
+void QuestionSession::reload(int number, bool sameAnswer) {
   const bool placeholder = state_.firstPlaceholder == number || state_.secondPlaceholder == number;
   const bool own =
       state_.question == number || state_.firstId == number || state_.secondId == number;
   if (!placeholder && !own) return;
-  if (isModified()) (void)saveAnswer();
+  if (isModified()) {
+    // The writer's unsaved text is neither thrown away by a reload nor saved over the answer
+    // just stored: it stays here, and the writer decides.
+    if (sameAnswer) {
+      if (!state_.toldOfOtherSave) {
+        state_.toldOfOtherSave = true;
+        ctx_.prompter.info("'" + std::string(questionTitle(state_.question)) +
+                           "' was just saved in another window. This window keeps your unsaved "
+                           "text; saving it replaces what was saved there.");
+      }
+      return;
+    }
+    // An answer of its own that only mentions the changed one is saved first, then shown
+    // with the new text around it.
+    if (!saveAnswer()) return;
+  }
   if (placeholder) state_.combination = 1;
   showQuestion(state_.question, true);
 }

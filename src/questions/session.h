@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "questions/question_view.h"
 #include "questions/session_context.h"
@@ -32,17 +33,35 @@ class QuestionSession {
   void previousQuestion();
   // Goto (broadcasts 239, 366): saves a modified answer, then shows q at combination 1.
   void gotoQuestion(int q);
-  // Save (command 140): stores the answer in hand, or the reply to the follow-up in hand.
-  // False when nothing could be stored (refused, or a failed write the writer was told of).
+  // Save (command 140): stores the answer in hand, or the reply to the follow-up in hand, and
+  // then logs it. A text too long for its record is refused before anything is written. False
+  // when nothing could be stored (refused, or a failed write the writer was told of); the
+  // text then stays in the window, still modified.
   bool saveAnswer();
-  // The window's modified flag; entry editors hand their changes over first.
+  // The window's modified flag: set while the answer memo holds a text other than the answer
+  // shown (a key typed and taken back clears it). Entry editors hand their changes over first.
   bool isModified();
   // The writer changed the answer memo.
   void markModified();
+  // True while the answer memo (of a free-text question or a follow-up) holds a text other
+  // than the stored one. Unlike isModified, it changes nothing and asks no editor.
+  bool hasUnsavedAnswer() const;
 
-  // Notices 241, 242, 361 and 363 carry a question number: reloads when the shown question
-  // depends on it. A modified answer is saved first so that the writer's text is kept.
+  // Recovery. Shows the combination of question q whose answer carries the qualifiers
+  // (firstId, secondId) with its stored answer; false when the story has no such combination
+  // (its character or plot point is gone).
+  bool showAnswerOf(int q, std::int16_t firstId, std::int16_t secondId);
+  // Puts the follow-up numbered `number`, as it was asked, in place of the question shown,
+  // with an empty reply; the next save stores what the memo then holds as its reply.
+  void showFollowUpAsked(int number, std::string asked);
+
+  // Notices 242, 361 and 363 carry a question number: reloads when the shown question depends
+  // on it. A modified answer of the changed question itself is kept, not reloaded, and the
+  // writer is told once; a modified answer that only depends on it is saved first.
   void reloadIfConcerned(int number);
+  // Notice 241 from another window's session, which has just stored its answer: as
+  // reloadIfConcerned with its question, the kept text being the one of the same answer.
+  void reloadAfterSave(const QuestionSession& sender);
   // Notice 383: shows the question again with its answer.
   void reloadEverything();
 
@@ -58,7 +77,7 @@ class QuestionSession {
   void setEntryText(int index, std::string_view text);
 
   // The info of the 241 notices this session sends: the session itself. A window receiving
-  // 241 ignores its own and calls reloadIfConcerned with the sender's question().
+  // 241 ignores its own and calls reloadAfterSave with the sender.
   std::intptr_t noticeInfo() const { return reinterpret_cast<std::intptr_t>(this); }
 
  private:
@@ -67,8 +86,15 @@ class QuestionSession {
   void advance();
   bool addDefaults();
   bool saveList();
+  // Puts back into the entries what changed in the stored list since it was loaded: entries
+  // added elsewhere are kept, entries deleted elsewhere go. `known` holds every ID this window
+  // loaded or deleted. True when the entries changed.
+  bool mergeStoredList(const std::vector<std::uint32_t>& known);
   bool storeAnswer(const std::string& text);
+  void markSaved(std::string_view text);
+  void removeAnswerRecord();
   void removeAnswer();
+  void reload(int number, bool sameAnswer);
   int entryCount(int listQ) const;
 
   QuestionContext& ctx_;

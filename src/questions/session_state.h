@@ -20,10 +20,13 @@ struct SessionState {
   bool modified = false;    // the answer shown differs from the stored one
   bool inFollowUp = false;  // a follow-up question is shown instead of the catalogue question
   std::int16_t followUpNumber = 1;
-  bool listMode = false;           // the window shows an entry list
-  std::string questionText;        // as shown: the expanded question or the follow-up question
-  std::vector<ListEntry> entries;  // list questions: the entries in order
-  std::vector<ListEntry> deleted;  // entries deleted since the last save
+  bool listMode = false;              // the window shows an entry list
+  std::string questionText;           // as shown: the expanded question or the follow-up question
+  std::string shownAnswer;            // the answer as loaded or last saved, trailing space cut
+  bool toldOfOtherSave = false;       // the writer knows another window saved this answer
+  std::vector<ListEntry> entries;     // list questions: the entries in order
+  std::vector<ListEntry> deleted;     // entries deleted since the last save
+  std::vector<std::uint32_t> listed;  // list questions: the stored list as loaded or saved
 };
 
 }  // namespace quill::questions

@@ -195,7 +195,7 @@ bool CharacterOperations::deleteCharacter(std::uint32_t id, int typeQuestion,
     while (list.removeId(id)) {
     }
     if (list.count > 0) {
-      (void)list.add();
+      (void)list.update();
       (void)db::markListAnswered(set_, typeQuestion);
     } else {
       (void)list.remove();

@@ -39,6 +39,20 @@ std::string editorTextToMemo(const TextBuffer& text, const TextLayout& layout) {
   return out;
 }
 
+std::string unwrappedMemoText(std::string_view editorText) {
+  std::string out;
+  out.reserve(editorText.size() + editorText.size() / 16);
+  for (const char c : editorText) {
+    if (c == '\n') {
+      out += kParagraphMarker;
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::size_t memoLength(const TextBuffer& text, const TextLayout& layout) {
   // Every '\n' becomes three bytes, every soft wrap adds two.
   const std::size_t lines = text.lineCount();

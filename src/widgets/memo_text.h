@@ -27,6 +27,11 @@ std::string memoToEditorText(std::string_view memo);
 // The memo transfer bytes of the editor text as the layout wraps it.
 std::string editorTextToMemo(const TextBuffer& text, const TextLayout& layout);
 
+// The memo transfer bytes of the editor text without its soft wraps: every paragraph but the
+// last ends in 0xFF CR LF, whatever width the memo wraps to. This is the form a stored text
+// takes, so a text saved from a narrow window reads the same in a wide one.
+std::string unwrappedMemoText(std::string_view editorText);
+
 // Length of editorTextToMemo without building it.
 std::size_t memoLength(const TextBuffer& text, const TextLayout& layout);
 

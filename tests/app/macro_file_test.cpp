@@ -27,6 +27,7 @@ const std::vector<MacroEvent>& sampleEvents() {
       MacroEvent::keyPress('x', kMacroCtrl | kMacroAlt),
       MacroEvent::keyPress(NamedKey::Right, kMacroCtrl),
       MacroEvent::keyPress(NamedKey::F12),
+      MacroEvent::keyPress(0x0150012e),  // Ctrl+Home under the library's number
       MacroEvent::mouse(MouseAction::Press, kMouseLeft, 1, 1),
       MacroEvent::mouse(MouseAction::Move, kMouseLeft | kMouseRight, 4096, 4096, kMacroShift),
       MacroEvent::mouse(MouseAction::DoubleClick, kMouseMiddle, 80, 25),
@@ -108,7 +109,8 @@ TEST(MacroFile, DecodeRefusesRecordsThatBreakAFieldRule) {
       {"C1 control", key, [](MacroRecordBytes& b) { b[2] = 0x9B; }},
       {"surrogate", key, [](MacroRecordBytes& b) { b[2] = 0x00, b[3] = 0xD8; }},
       {"past the named keys", key, [](MacroRecordBytes& b) { b[2] = 0x1A, b[3] = 0, b[4] = 0x11; }},
-      {"key code above 24 bits", key, [](MacroRecordBytes& b) { b[5] = 1; }},
+      {"past the library's keys", key, [](MacroRecordBytes& b) { b[5] = 3; }},
+      {"library key with a modifier", key, [](MacroRecordBytes& b) { b[5] = 1, b[6] = 2; }},
       {"unknown modifier", key, [](MacroRecordBytes& b) { b[6] = 8; }},
       {"key with a position", key, [](MacroRecordBytes& b) { b[9] = 1; }},
       {"key with a command", key, [](MacroRecordBytes& b) { b[13] = 1; }},

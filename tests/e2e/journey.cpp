@@ -150,4 +150,21 @@ std::pair<int, std::string> quillDb(const std::string& args) {
   return {WEXITSTATUS(status), out};
 }
 
+std::string recordText(const std::filesystem::path& story, const std::string& key) {
+  const auto [rc, hex] = quillDb("get " + story.string() + " " + key);
+  if (rc != 0) return "";
+  std::string bytes;
+  for (std::size_t at = 0; at + 1 < hex.size() && hex[at] != '\n'; at += 2)
+    bytes += char(std::stoi(hex.substr(at, 2), nullptr, 16));
+  return bytes.size() >= 2 ? bytes.substr(2) : "";
+}
+
+void copyStories(const std::filesystem::path& fromHome, const std::filesystem::path& toHome) {
+  namespace fs = std::filesystem;
+  fs::create_directories(toHome / "Stories");
+  for (const auto& entry : fs::directory_iterator(fromHome / "Stories"))
+    fs::copy_file(entry.path(), toHome / "Stories" / entry.path().filename(),
+                  fs::copy_options::overwrite_existing);
+}
+
 }  // namespace quill::e2e

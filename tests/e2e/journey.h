@@ -53,4 +53,11 @@ std::string fileBytes(const std::filesystem::path& file);
 // Runs the build's quill3-db with `args`; its exit code and what it printed (both streams).
 std::pair<int, std::string> quillDb(const std::string& args);
 
+// The text of the story's record `key` whose data are a 16-bit length and the text (answers,
+// character names, plot points), read with quill3-db; "" when there is no such record.
+std::string recordText(const std::filesystem::path& story, const std::string& key);
+
+// Copies the Stories folder of one home into another (a second run on the same stories).
+void copyStories(const std::filesystem::path& fromHome, const std::filesystem::path& toHome);
+
 }  // namespace quill::e2e

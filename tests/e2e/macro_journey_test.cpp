@@ -44,6 +44,17 @@ std::string keyRecord(char c) {
   return r;
 }
 
+// File > New story "second", which closes the first story after asking.
+void startSecondStory(Terminal& t) {
+  ASSERT_TRUE(t.keys("Alt+F n"));
+  ASSERT_TRUE(t.waitForText("Close current story file?"));
+  ASSERT_TRUE(t.keys("y"));
+  ASSERT_TRUE(t.waitForText("New Story File"));
+  ASSERT_TRUE(t.type("second"));
+  ASSERT_TRUE(t.keys("Enter"));
+  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+}
+
 // The record `key` of a story as quill3-db prints it.
 std::string record(const fs::path& story, const std::string& key) {
   const auto [rc, out] = quillDb("get " + story.string() + " " + key);
@@ -103,14 +114,7 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
   ASSERT_TRUE(t.waitForTextGone("Incompatible macro file"));
   EXPECT_EQ(fileBytes(t.home() / "letter.mac"), letter);
 
-  // The new story closes the first, which asks first.
-  ASSERT_TRUE(t.keys("Alt+F n"));
-  ASSERT_TRUE(t.waitForText("Close current story file?"));
-  ASSERT_TRUE(t.keys("y"));
-  ASSERT_TRUE(t.waitForText("New Story File"));
-  ASSERT_TRUE(t.type("second"));
-  ASSERT_TRUE(t.keys("Enter"));
-  ASSERT_TRUE(t.waitForText("What is the working title of the story?"));
+  startSecondStory(t);
   // The dialog starts on the file chosen last, in its directory.
   ASSERT_TRUE(t.keys(kPlayMacro));
   ASSERT_TRUE(t.waitForText("Play Macro"));
@@ -142,6 +146,39 @@ TEST(MacroJourney, AnswersRecordedInOneStoryArePlayedIntoAnother) {
     EXPECT_FALSE(played.empty()) << key;
   }
   // quill3-db prints the record in hex: a 16-bit length, then the text.
+  EXPECT_EQ(record(dir / "second.sto", "Q000020000000000"), "06004164756c7473\n");
+}
+
+TEST(MacroJourney, CursorKeysOfEveryKindAndMouseClicksPlayBackWhereTheyWereMade) {
+  Terminal t({.cols = 80, .rows = 25});
+  ASSERT_TRUE(t.start());
+  startNewStory(t, "first");
+  macroDialog(t, kRecordMacro, "Record Macro", "moves.mac");
+  // Ctrl+Home and Ctrl+End put the words in their places; the click on the right triangle
+  // goes on to the next question.
+  ASSERT_TRUE(t.type("Heist"));
+  ASSERT_TRUE(t.keys("Ctrl+Home"));
+  ASSERT_TRUE(t.type("The "));
+  ASSERT_TRUE(t.keys("Ctrl+End"));
+  ASSERT_TRUE(t.type("!"));
+  const auto next = t.find("►");
+  ASSERT_TRUE(next) << t.screen();
+  t.click(next->col, next->row);
+  ASSERT_TRUE(t.waitForText("Intended Audience"));
+  ASSERT_TRUE(t.type("Adults"));
+  ASSERT_TRUE(t.keys(kRecordMacro));
+  ASSERT_TRUE(t.keys("F2"));
+  const fs::path dir = t.home() / "Stories";
+  EXPECT_EQ(record(dir / "first.sto", "Q000010000000000"), "0a0054686520486569737421\n");
+
+  startSecondStory(t);
+  macroDialog(t, kPlayMacro, "Play Macro", "moves.mac");
+  ASSERT_TRUE(t.waitForText("Adults", Ms{20000}));
+  t.settle(Ms{300}, Ms{3000});
+  ASSERT_TRUE(t.keys("F2"));
+  quitConfirmed(t);
+  // "The Heist!" and "Adults", each under its own question.
+  EXPECT_EQ(record(dir / "second.sto", "Q000010000000000"), "0a0054686520486569737421\n");
   EXPECT_EQ(record(dir / "second.sto", "Q000020000000000"), "06004164756c7473\n");
 }
 

@@ -129,13 +129,6 @@ int countOnScreen(const Terminal& t, std::string_view needle) {
   return n;
 }
 
-void copyStories(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to / "Stories");
-  for (const auto& entry : fs::directory_iterator(from / "Stories"))
-    fs::copy_file(entry.path(), to / "Stories" / entry.path().filename(),
-                  fs::copy_options::overwrite_existing);
-}
-
 struct WindowRecord {
   int question, left, top, right, bottom;
 };

@@ -20,8 +20,14 @@ void PrintTo(const Size& s, std::ostream* os) { *os << s.cols << "x" << s.rows; 
 
 class ShellAtSize : public ::testing::TestWithParam<Size> {};
 
-constexpr std::string_view kStatusKeys =
-    " F1 Help│ F2 Save│ F10 Menu│ Alt+X Exit│ Ctrl+←/→ Prev/Next question │ ";
+// The keys with their texts; the last one's text gives way to a hint on a narrow row.
+constexpr std::string_view kStatusKeys = " F1 Help│ F2 Save│ F10 Menu│ Alt+X Exit│ Ctrl+←/→ ";
+
+// The menu titles, closed up on a row under 100 columns to leave the story indicator room.
+std::string menuTitles(int cols) {
+  return cols < 100 ? "≡ File Edit Questions Conflict View Reveals Window Options"
+                    : "≡  File  Edit  Questions  Conflict  View  Reveals  Window  Options";
+}
 
 // File > New story with the story type offered, up to the first question.
 bool newStory(Terminal& t, std::string_view name) {
@@ -33,7 +39,7 @@ TEST_P(ShellAtSize, StartShowsMenuBarDesktopStatusLineAndEmptyStoryIndicator) {
   const auto [cols, rows] = GetParam();
   Terminal t({.cols = cols, .rows = rows});
   ASSERT_TRUE(t.start());
-  EXPECT_TRUE(onRow(t, 0, "≡  File  Edit  Questions  Conflict  View  Reveals  Window  Options"));
+  EXPECT_TRUE(onRow(t, 0, menuTitles(cols)));
   // The story indicator shares the top row, right of the menus, clear of them.
   auto options = t.find("Options");
   auto indicator = t.find("│ -------- │");
@@ -56,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ShellAtSize, ::testing::Values(Size{80, 25}, Siz
                                   std::to_string(info.param.rows);
                          });
 
-// With a story open the indicator stays right of the menu titles, both bars shown; a name
-// too long for an 80-column row is cut rather than a title covered.
+// With a story open the indicator stays right of the menu titles, both bars shown.
 TEST_P(ShellAtSize, StoryIndicatorNeverCoversAMenuTitle) {
   const auto [cols, rows] = GetParam();
   const struct {
@@ -66,13 +71,13 @@ TEST_P(ShellAtSize, StoryIndicatorNeverCoversAMenuTitle) {
     std::string shown100;
   } cases[] = {
       {"westerns", "│ WESTERNS │", "│ WESTERNS │"},
-      {"abcdefghijkl", "│ ABCDEFGH… │", "│ ABCDEFGHIJKL │"},
+      {"abcdefghijkl", "│ ABCDEFGHIJKL │", "│ ABCDEFGHIJKL │"},
   };
   for (const auto& c : cases) {
     Terminal t({.cols = cols, .rows = rows});
     ASSERT_TRUE(t.start());
     ASSERT_TRUE(newStory(t, c.name));
-    EXPECT_TRUE(onRow(t, 0, "≡  File  Edit  Questions  Conflict  View  Reveals  Window  Options"));
+    EXPECT_TRUE(onRow(t, 0, menuTitles(cols)));
     const std::string& shown = cols == 80 ? c.shown80 : c.shown100;
     const auto indicator = t.find(shown);
     const auto options = t.find("Options");
@@ -658,10 +663,12 @@ TEST(StartJourney, ResizedTerminalKeepsMenuBarAndStatusLineAtTheEdges) {
   EXPECT_EQ(t.row(29).rfind(kStatusKeys, 0), 0u) << t.row(29);
 }
 
-TEST(StartJourney, NarrowTerminalCutsTheLastStatusKeyWithDots) {
+TEST(StartJourney, NarrowTerminalGivesTheHintRoomBeforeTheKeysTexts) {
   Terminal t({.cols = 60, .rows = 20});
   ASSERT_TRUE(t.start());
-  EXPECT_EQ(t.row(19), " F1 Help│ F2 Save│ F10 Menu│ Alt+X Exit│ Ctrl+←/→ Prev/Nex..");
+  // The last keys show their names alone, from the right, until the hint fits whole.
+  EXPECT_EQ(t.row(19).rfind(" F1 Help│ F2 Save│ F10 │ Alt+X │ Ctrl+←/→  │ Various tools", 0), 0u)
+      << t.row(19);
 }
 
 }  // namespace

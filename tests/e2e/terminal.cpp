@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -247,6 +248,12 @@ bool Terminal::launch(const std::filesystem::path& program, const std::vector<st
   if (pid_ < 0) return fail(std::string("forkpty: ") + std::strerror(errno));
   if (pid_ == 0) {
     closefrom(STDERR_FILENO + 1);
+    if (options_.fileSizeLimit) {
+      const rlimit limit{rlim_t(*options_.fileSizeLimit), rlim_t(*options_.fileSizeLimit)};
+      // Ignored signals stay ignored across exec: writes past the limit fail with EFBIG.
+      ::signal(SIGXFSZ, SIG_IGN);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     if (chdir(dir.c_str()) != 0) _exit(126);
     execve(argvp[0], argvp.data(), envpp.data());
     _exit(127);
@@ -626,6 +633,12 @@ void Terminal::resize(int cols, int rows) {
     ws.ws_col = static_cast<unsigned short>(cols);
     ioctl(master_, TIOCSWINSZ, &ws);
   }
+}
+
+bool Terminal::signal(int number) {
+  if (!running()) return fail("signal: the program is not running");
+  if (kill(pid_, number) != 0) return fail(std::string("kill: ") + std::strerror(errno));
+  return true;
 }
 
 std::optional<int> Terminal::waitExit(Ms timeout) {

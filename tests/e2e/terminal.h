@@ -88,6 +88,9 @@ struct TerminalOptions {
   // Wait for the program's sync title after keys. Off for programs without the hook.
   bool sync = true;
   Ms timeout = kDefaultTimeout;
+  // When set, the child may write files only up to this many bytes (RLIMIT_FSIZE, with
+  // SIGXFSZ ignored): a write past it fails as on a full disk.
+  std::optional<long> fileSizeLimit = std::nullopt;
 };
 
 // One cell of the rendered screen. Colours are resolved to RGB through the terminal's
@@ -176,6 +179,9 @@ class Terminal {
   bool waitUntil(const std::function<bool()>& done, std::string_view what,
                  Ms timeout = kDefaultTimeout);
 
+  // Sends the running program a signal (SIGHUP, SIGTERM, SIGKILL...).
+  bool signal(int number);
+
   // Changes the terminal size; the program gets SIGWINCH.
   void resize(int cols, int rows);
 
@@ -183,6 +189,8 @@ class Terminal {
   // ended it), or nothing after the timeout.
   std::optional<int> waitExit(Ms timeout = kDefaultTimeout);
   bool running() const { return pid_ > 0 && !exitCode_; }
+  // The child's process id (-1 before a start), for reading its figures from /proc.
+  pid_t pid() const { return pid_; }
 
   // Everything the program wrote, unrendered (for diagnosing a journey).
   const std::string& transcript() const { return transcript_; }

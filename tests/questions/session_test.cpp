@@ -160,7 +160,8 @@ TEST_F(Session, FollowUpCountLimitsQuestionsAsked) {
   for (const Row row : {Row{0, 0}, Row{2, 2}}) {
     followUps.set(row.count);
     session.gotoQuestion(5);
-    type("He always lies.");
+    // A new answer each time: typing the stored one again is no change.
+    type("He always lies. Row " + std::to_string(row.count) + ".");
     int asked = 0;
     session.nextQuestion();
     while (session.state().inFollowUp) {
@@ -266,10 +267,23 @@ TEST_F(Session, ReloadsWhenADependencyChanges) {
   EXPECT_EQ(view.question, "What is (PROTAGONIST)'s motivating goal?");
   session.reloadIfConcerned(16);
   EXPECT_EQ(view.question, "What is Ann's motivating goal?");
+  // Its own answer changed elsewhere: the unsaved text is neither saved over it nor thrown
+  // away, and the writer hears of it once.
   type("Typed but unsaved");
   session.reloadIfConcerned(17);
+  session.reloadIfConcerned(17);
+  EXPECT_FALSE(hasAnswer(17, session.state().firstId, 0));
+  EXPECT_EQ(view.answer, "Typed but unsaved");
+  EXPECT_TRUE(session.isModified());
+  ASSERT_EQ(prompter.infos.size(), 1u);
+  EXPECT_EQ(prompter.infos[0],
+            "'Protag - Goal' was just saved in another window. This window keeps "
+            "your unsaved text; saving it replaces what was saved there.");
+  // A list it only mentions changed: the answer is saved first, then shown again.
+  session.reloadIfConcerned(16);
   EXPECT_TRUE(hasAnswer(17, session.state().firstId, 0));
   EXPECT_EQ(view.answer, "Typed but unsaved");
+  EXPECT_FALSE(session.isModified());
 }
 
 TEST_F(Session, SavedAnswerIsLoggedAndAnnounced) {

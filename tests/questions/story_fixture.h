@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/ports.h"
+#include "db/faulty_file.h"
 #include "db/memory_file.h"
 #include "db/record_store.h"
 #include "db/story_records.h"
@@ -64,7 +65,9 @@ class CounterStory final : public questions::StoryState {
     db::SaveBlockRecord block(set_);
     block.initialise(1, 0, 0);
     block.setU32At(db::SaveBlockRecord::kNextPointIdAt, next);
-    return block.add();
+    // Rewritten in place, as the shell's save block is.
+    const int code = block.update();
+    return code == db::kNoSuchRecord ? block.add() : code;
   }
   std::uint32_t next = 1;
   int stores = 0;
@@ -96,10 +99,11 @@ class FakeView final : public questions::QuestionView {
   bool listMode = false, modified = false;
 };
 
-// A freshly created story (index, data and dialog file) in memory.
+// A freshly created story (index, data and dialog file) in memory; `faults` can make its
+// file operations fail.
 class StoryFixture : public ::testing::Test {
  protected:
-  StoryFixture() : set(fs, clock), story(set) {
+  StoryFixture() : faults(fs), set(faults, clock), story(set) {
     EXPECT_EQ(set.create(db::kStoryDb, "story.sto", true), db::kDone);
     dialogStart = fs.bytes(set.slot(db::kStoryDb).dialogPath()).size();
   }
@@ -156,6 +160,8 @@ class StoryFixture : public ::testing::Test {
     putAnswer(q, 0, 0, "");
     return ids;
   }
+  // The size of the story's data file.
+  std::size_t dataSize() { return fs.bytes(set.slot(db::kStoryDb).dataPath()).size(); }
   // Every key of the story, in index order.
   std::vector<std::string> keys() {
     std::vector<std::string> all;
@@ -168,6 +174,7 @@ class StoryFixture : public ::testing::Test {
   }
 
   db::MemoryFileSystem fs;
+  db::FaultyFileSystem faults;
   FixedClock clock;
   db::DatabaseSet set;
   CounterStory story;

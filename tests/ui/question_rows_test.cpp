@@ -23,7 +23,8 @@ TEST(QuestionPointRow, NumbersTheEntryAndCutsItsTextToTheWidthLessTheNumber) {
       {9, "Theo", 20, "10. Theo"},
       {0, "Maggie Quinlan-Harper", 12, " 1. Maggie Q"},
       {0, "Tab\there\x7f!", 20, " 1. Tab here !"},
-      {0, "Line\r\nbreak\xff", 20, " 1. Line  break "},
+      {0, "Line\r\nbreak\xff", 20, " 1. Line break "},
+      {0, "Storm\xff\r\nRain", 20, " 1. Storm Rain"},  // a plot point's paragraphs
       {0, "Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac", 12,
        " 1. Caf\xc3\xa9 \xe6\x9d\xb1"},  // wide: 2 cells
       {0, "Anything", 4, " 1. "},

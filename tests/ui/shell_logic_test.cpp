@@ -290,6 +290,17 @@ TEST(SyncHook, AnnouncesOnceAfterTheCountStaysStillForATurn) {
   EXPECT_EQ(off.turn(0), std::nullopt);
 }
 
+TEST(SyncHook, OwesAnAnnouncementUntilTheCountIsTold) {
+  SyncHook hook(true);
+  EXPECT_TRUE(hook.owesAnnouncement(0));
+  (void)hook.turn(0);
+  EXPECT_TRUE(hook.owesAnnouncement(0));  // seen once, told on the next still turn
+  ASSERT_EQ(hook.turn(0), 0u);
+  EXPECT_FALSE(hook.owesAnnouncement(0));
+  EXPECT_TRUE(hook.owesAnnouncement(2));  // keys handled since
+  EXPECT_FALSE(SyncHook(false).owesAnnouncement(7));
+}
+
 TEST(ShellCommand, ComspecWinsThenShellThenBinSh) {
   auto env = [](std::map<std::string, std::string> vars) -> EnvLookup {
     return [vars](std::string_view name) -> std::optional<std::string> {
@@ -366,7 +377,21 @@ TEST(AutoSaveTimer, NoSaveWithoutAStoryWhenOffOrWithoutAnInterval) {
   for (const Settings& s : {reveals, none, off, storySettings(0), storySettings(-5)}) {
     AutoSaveTimer timer(0);
     EXPECT_FALSE(timer.due(100000, s, true));
+    EXPECT_EQ(timer.secondsUntilDue(100000, s), std::nullopt);  // nothing to wake for
   }
+}
+
+TEST(AutoSaveTimer, TellsTheSecondsUntilItsFirstDuePass) {
+  const Settings s = storySettings(10);
+  AutoSaveTimer timer(1000);
+  const auto wait = timer.secondsUntilDue(1000, s);
+  ASSERT_TRUE(wait);
+  EXPECT_FALSE(timer.due(1000 + *wait - 1, s, true));
+  EXPECT_EQ(timer.secondsUntilDue(1000 + *wait, s), 0);
+  EXPECT_TRUE(timer.due(1000 + *wait, s, true));
+  // Overdue by far: due now, not in the past.
+  AutoSaveTimer late(0);
+  EXPECT_EQ(late.secondsUntilDue(100000, s), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 
 #include "app/settings.h"
 
@@ -20,6 +21,10 @@ class AutoSaveTimer {
   // again, whether or not the save was allowed. An interval of 0 or less means no
   // automatic save (rather than one on every pass).
   bool due(std::time_t now, const Settings& settings, bool allowed);
+
+  // Seconds from `now` until the first pass at which due() answers (0 when it would now);
+  // nullopt while no automatic save can come.
+  std::optional<std::time_t> secondsUntilDue(std::time_t now, const Settings& settings) const;
 
  private:
   std::time_t last_;

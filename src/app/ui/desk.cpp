@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "app/configuration.h"
+#include "app/ui/point_editor_window.h"
 #include "app/ui/question_window.h"
+#include "app/ui/window_arrange.h"
 #include "base/notice_numbers.h"
 #include "questions/placeholders.h"
 
@@ -44,6 +46,22 @@ TQuestionWindow* QuillDesk::newQuestionWindow(int question, std::optional<Bounds
   window->show();
   window->select();
   return window;
+}
+
+bool QuillDesk::storeWindows() {
+  app_.bus().notify(notice::SaveAll);
+  return !hasUnsavedText();
+}
+
+bool QuillDesk::hasUnsavedText() {
+  for (finalcut::FDialog* window : desktopWindows()) {
+    if (auto* question = dynamic_cast<TQuestionWindow*>(window)) {
+      if (question->session().isModified()) return true;
+    } else if (auto* editor = dynamic_cast<TPointEditorWindow*>(window)) {
+      if (editor->hasUnsavedText()) return true;
+    }
+  }
+  return false;
 }
 
 void QuillDesk::unlock() {

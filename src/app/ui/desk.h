@@ -35,6 +35,12 @@ class QuillDesk final : public Desk {
   // Opens a question window on `question`, centred with 70 by 20 cells or at desk-relative
   // `bounds`, and selects it. Null when the window cannot be made.
   TQuestionWindow* newQuestionWindow(int question, std::optional<Bounds> bounds);
+  // Every open window stores its answer, list or point (notice 246). False when some text is
+  // still unsaved afterwards (its save failed and the writer was told): a command that would
+  // close its window then stops.
+  bool storeWindows();
+  // True when some question window or point editor holds a text not stored in the story.
+  bool hasUnsavedText();
   // The report generator, when there is one.
   void setReportHook(std::function<void()> hook) { reports_ = std::move(hook); }
   // Opens the notepad at desk-relative bounds, when the program has one.

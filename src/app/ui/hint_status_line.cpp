@@ -17,6 +17,8 @@ std::unordered_map<const finalcut::FWidget*, int>& contexts() {
   return table;
 }
 
+}  // namespace
+
 // A status key that shows the key as the writer knows it ("Alt+X", "Ctrl+←/→"): the
 // library only knows its own names ("Meta+X"), which it prints as " name-text". The bar
 // lays its keys out, finds the clicked key and places the hint from getKey()'s name and
@@ -32,7 +34,10 @@ class NamedStatusKey final : public finalcut::FStatusKey {
         label_(entry.label) {}
 
   finalcut::FKey getKey() const noexcept override { return finalcut::FKey::None; }
-  finalcut::FString getText() const override { return name_ + label_; }
+  finalcut::FString getText() const override { return short_ ? name_ : name_ + label_; }
+
+  // Shows the key's name alone ("F2" for "F2 Save").
+  void setShort(bool on) const { short_ = on; }
 
  private:
   void draw() override;
@@ -40,7 +45,20 @@ class NamedStatusKey final : public finalcut::FStatusKey {
 
   finalcut::FString name_;
   finalcut::FString label_;
+  mutable bool short_ = false;
 };
+
+namespace {
+
+// Columns the bar gives one key, " name text" or " name " with its text left out.
+int keyWidth(const NamedStatusKey& key, bool whole) {
+  key.setShort(!whole);
+  const int width = 2 + int(finalcut::getColumnWidth(key.getText()));
+  key.setShort(false);
+  return width;
+}
+
+}  // namespace
 
 // The bar's layout: each key takes a blank, its name, a blank and its text, then one column
 // for the separator.
@@ -60,7 +78,7 @@ void NamedStatusKey::draw() {
   const int width = int(getDesktopWidth());
   if (x + 2 >= width) return;  // the bar left this key out
   finalcut::FString name = " " + name_;
-  finalcut::FString text = " " + label_;
+  finalcut::FString text = short_ ? finalcut::FString{" "} : " " + label_;
   // Cut at the right edge as the bar cuts its own texts: with "..".
   const int room = width - x + 1;
   const int name_width = int(finalcut::getColumnWidth(name));
@@ -87,8 +105,6 @@ void NamedStatusKey::draw() {
   if (mono) bar.setReverse(false);
 }
 
-}  // namespace
-
 void setHelpContext(finalcut::FWidget& widget, int helpContext) {
   contexts()[&widget] = helpContext;
   widget.setStatusbarMessage(finalcut::FString{std::string(THintStatusLine::hint(helpContext))});
@@ -106,9 +122,34 @@ int helpContextOf(const finalcut::FWidget* widget) {
 
 std::string_view THintStatusLine::hint(int helpContext) { return hintFor(helpContext); }
 
+std::size_t keysKeptWhole(int rowWidth, const std::vector<KeyWidths>& keys, std::size_t hintWidth) {
+  if (hintWidth == 0) return keys.size();
+  // The keys with a separator between two, then " │ " and the hint.
+  const int room = rowWidth - 3 - int(hintWidth);
+  for (std::size_t whole = keys.size();; --whole) {
+    int width = int(keys.size()) - 1;
+    for (std::size_t i = 0; i < keys.size(); ++i) width += i < whole ? keys[i].whole : keys[i].name;
+    if (width <= room || whole == 0) return whole;
+  }
+}
+
+void THintStatusLine::fitKeysToHint() {
+  std::vector<KeyWidths> widths;
+  for (const auto& key : keys_) widths.push_back({keyWidth(*key, true), keyWidth(*key, false)});
+  const std::size_t whole =
+      keysKeptWhole(int(getDesktopWidth()), widths, finalcut::getColumnWidth(getMessage()));
+  for (std::size_t i = 0; i < keys_.size(); ++i) keys_[i]->setShort(i >= whole);
+  if (whole == keys_whole_) return;
+  keys_whole_ = whole;
+  redraw();
+}
+
 THintStatusLine::THintStatusLine(finalcut::FWidget* parent, const StatusModel& model,
                                  CommandTable& commands, std::function<void(int)> send)
     : finalcut::FStatusBar(parent) {
+  // The hint is set and drawn by the library wherever the highlight or the focus moves;
+  // before the bar's changes reach the screen the keys make room for it or take it back.
+  addPreprocessingHandler(this, [this] { fitKeysToHint(); });
   for (const StatusKeyEntry& entry : model.keys) {
     auto key = std::make_unique<NamedStatusKey>(entry, this);
     if (entry.command != 0) {
@@ -125,6 +166,7 @@ THintStatusLine::THintStatusLine(finalcut::FWidget* parent, const StatusModel& m
 }
 
 THintStatusLine::~THintStatusLine() {
+  delPreprocessingHandler(this);
   // The keys' accelerators live in the root widget's list; take them out before the keys go.
   if (finalcut::FWidget* root = getRootWidget()) {
     auto& list = root->setAcceleratorList();

@@ -14,6 +14,8 @@
 
 namespace quill::ui {
 
+class NamedStatusKey;
+
 class THintStatusLine final : public finalcut::FStatusBar {
  public:
   // Builds the keys of `model`; a key sends its command through `send` and follows the
@@ -25,9 +27,25 @@ class THintStatusLine final : public finalcut::FStatusBar {
   // The hint of a help context ("" when it has none).
   static std::string_view hint(int helpContext);
 
+  // Leaves out the texts of the last keys while the hint would not fit beside them whole.
+  // Runs by itself before the bar's changes reach the screen; a hint the library found no
+  // room to print at all changes nothing there, so the idle pass calls this too.
+  void fitKeysToHint();
+
  private:
-  std::vector<std::unique_ptr<finalcut::FStatusKey>> keys_;
+  std::vector<std::unique_ptr<NamedStatusKey>> keys_;
+  std::size_t keys_whole_ = 0;  // keys shown with their texts, from the left
 };
+
+// Columns one status key takes with its text ("F2 Save") and with its name alone ("F2").
+struct KeyWidths {
+  int whole;
+  int name;
+};
+// How many keys, from the left, keep their texts so that a hint `hintWidth` columns wide
+// fits beside them on a row `rowWidth` wide: the last keys give way first. All of them when
+// there is no hint or the row has the room; none when even the names alone leave too little.
+std::size_t keysKeptWhole(int rowWidth, const std::vector<KeyWidths>& keys, std::size_t hintWidth);
 
 // Records the help context of `widget` and shows its hint when the widget is highlighted or
 // focused. Any view may call this for itself and its controls.

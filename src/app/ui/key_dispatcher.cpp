@@ -3,12 +3,61 @@
 // underneath modal dialogs.
 #include "app/ui/key_dispatcher.h"
 
+#include <algorithm>
 #include <new>
 
 namespace quill::ui {
 
 using finalcut::FKey;
 using finalcut::FWidget;
+
+namespace {
+
+bool stillListed(const finalcut::FWidget* window) {
+  const auto* windows = finalcut::FVTerm::getWindowList();
+  return window && windows && std::find(windows->begin(), windows->end(), window) != windows->end();
+}
+
+// The library's record of the window to go back to when a menu or a modal dialog closes.
+struct PreviousWindow final : finalcut::FWindow {
+  static void set(finalcut::FWindow* window) { FWindow::setPreviousWindow(window); }
+  // A closed window waits for its deletion: the library then goes back to a window of its
+  // own choice, and a note made now would point its deletion at the wrong one.
+  static bool windowClosing() {
+    const auto* closing = getWidgetCloseList();
+    return closing && !closing->empty();
+  }
+};
+
+}  // namespace
+
+void KeyDispatcher::keepKeyboardWindow() {
+  // The library goes back to the window it noted last when a menu or a modal dialog closes,
+  // and it notes windows only as its own code switches between them: one activated by a click
+  // or by our window commands is not noted, and the keyboard would then go to an older one
+  // (the Goto Question window, say). So the windows the keyboard belongs to are noted here,
+  // before every key and on every idle pass: the desktop window the writer works in, and
+  // above it the modal dialog of each level. Whatever closes next hands the keyboard to the
+  // window of the level below: a box over a dialog goes back to the dialog, the last box
+  // back to the writer's window.
+  if (PreviousWindow::windowClosing()) return;
+  const std::size_t level = modal_count_ ? modal_count_() : 0;
+  if (keyboard_windows_.size() > level + 1) keyboard_windows_.resize(level + 1);
+  auto* active = dynamic_cast<finalcut::FDialog*>(FWidget::getActiveWindow());
+  const bool menu =
+      FWidget::getOpenMenu() || (FWidget::getMenuBar() && FWidget::getMenuBar()->hasSelectedItem());
+  if (!menu && active && active->isShown() && active->isVisible() &&
+      active->isModal() == (level > 0)) {
+    if (keyboard_windows_.size() == level + 1)
+      keyboard_windows_[level] = active;
+    else if (keyboard_windows_.size() == level)
+      keyboard_windows_.push_back(active);
+  }
+  const std::size_t below = level > 0 ? level - 1 : 0;
+  if (below >= keyboard_windows_.size()) return;  // a level opened unseen: the library decides
+  finalcut::FDialog* window = keyboard_windows_[below];
+  if (stillListed(window) && window->isShown()) PreviousWindow::set(window);
+}
 
 void KeyDispatcher::install() {
   auto& keyboard = finalcut::FKeyboard::getInstance();
@@ -41,6 +90,7 @@ void KeyDispatcher::deliverGuarded(FKey key, bool escape_only) {
 }
 
 void KeyDispatcher::deliver(FKey key, bool escape_only) {
+  keepKeyboardWindow();
   if (observer_ && observer_(key)) return;
   if (filter_ && filter_(key)) return;
   if (key == FKey::Ctrl_l) {  // the library's redraw key, when the filter did not take it

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace quill::ui {
 
@@ -38,6 +39,11 @@ class KeyDispatcher {
   // the keys the terminal sent, which a test harness compares with what it typed.
   void inject(finalcut::FKey key) { deliverGuarded(key, false); }
 
+  // Keeps, as the window the keyboard goes back to when a menu or a modal dialog closes, the
+  // window it was in before: the desktop window the writer works in, or under a box the
+  // dialog that opened it. Called before every key and on every idle pass.
+  void keepKeyboardWindow();
+
   // Keys read from the terminal so far, including keys consumed by menus and dialogs.
   std::uint64_t handledCount() const { return handled_; }
 
@@ -56,6 +62,9 @@ class KeyDispatcher {
   Filter filter_;
   std::function<void()> out_of_memory_;
   std::uint64_t handled_ = 0;
+  // The window the keyboard belongs to at each modal level (0: the desktop window), checked
+  // against the library's window list before use.
+  std::vector<finalcut::FDialog*> keyboard_windows_;
 };
 
 }  // namespace quill::ui

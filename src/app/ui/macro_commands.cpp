@@ -7,6 +7,7 @@
 
 #include "app/macro_recorder.h"
 #include "app/ui/edit_window_dialogs.h"
+#include "app/ui/mouse_input.h"
 #include "app/ui/quill_app.h"
 #include "db/file_io.h"
 
@@ -88,24 +89,34 @@ class MacroMachinery final : public MacroCommands {
         typed_.push_back(key);
         return true;
       }
-      if (!finalcut::FWidget::getOpenMenu()) flush();
-      if (recorder_.state() == MacroState::Recording) held_.push_back(key);
+      if (const auto event = macroEventOfKey(key)) hold(*event);
       return false;
     });
+    // The writer's clicks while a macro plays are dropped: the places they were aimed at
+    // move as the macro works.
+    MouseInput::install([this] { return !replaying_ && recorder_.state() == MacroState::Playing; },
+                        [this](const MacroEvent& event) {
+                          if (!replaying_) hold(event);
+                        });
     app_.addIdleTask([this] {
       if (!finalcut::FWidget::getOpenMenu()) flush();
       replay();
+      if (recorder_.state() == MacroState::Playing) app_.requestTurnBy(next_);
     });
   }
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  // Keys are held while a menu may take them: the keys that choose "Record macro" to stop
-  // the recording reach the recorder after it stopped, which then leaves them out.
+  void hold(const MacroEvent& event) {
+    if (!finalcut::FWidget::getOpenMenu()) flush();
+    if (recorder_.state() == MacroState::Recording) held_.push_back(event);
+  }
+
+  // Events are held while a menu may take them: the keys and clicks that choose "Record
+  // macro" to stop the recording reach the recorder after it stopped, which leaves them out.
   void flush() {
-    for (FKey key : held_)
-      if (const auto event = macroEventOfKey(key)) recorder_.record(*event);
+    for (const MacroEvent& event : held_) recorder_.record(event);
     held_.clear();
   }
 
@@ -120,10 +131,11 @@ class MacroMachinery final : public MacroCommands {
     replaying_ = true;
     if (event->kind == MacroEventKind::Command) {
       app_.executeCommand(event->command);
+    } else if (event->kind == MacroEventKind::Mouse) {
+      MouseInput::replay(*event);
     } else if (const auto key = keyOfMacroEvent(*event)) {
       app_.keys().inject(*key);
     }
-    // Mouse events are kept in the file but have no way back into the dispatcher.
     replaying_ = false;
   }
 
@@ -137,8 +149,8 @@ class MacroMachinery final : public MacroCommands {
   db::PosixFileSystem fs_;
   MacroDialog dialog_;
   MacroRecorder recorder_;
-  std::vector<FKey> held_;   // keys seen while recording, until no menu may take them
-  std::vector<FKey> typed_;  // keys the writer typed while a macro played
+  std::vector<MacroEvent> held_;  // seen while recording, until no menu may take them
+  std::vector<FKey> typed_;       // keys the writer typed while a macro played
   Clock::time_point next_{};
   bool replaying_ = false;
 };
@@ -153,6 +165,12 @@ std::optional<MacroEvent> macroEventOfKey(FKey key) {
   if (code >= kMetaFirst && code <= kMetaLast)
     return MacroEvent::keyPress(' ' + (code - kMetaFirst), kMacroAlt);
   if (code >= 0x20 && code < 0x110000 && code != 0x7f) return MacroEvent::keyPress(code);
+  // Any other key the terminal sends is kept under the library's number; the mouse reports
+  // that reach the dispatcher as keys are no keys.
+  const bool mouseReport = key == FKey::X11mouse || key == FKey::Extended_mouse ||
+                           key == FKey::Urxvt_mouse || key == FKey::Incomplete;
+  if (code >= kFirstLibraryKey && code < kLibraryKeyEnd && !mouseReport)
+    return MacroEvent::keyPress(code);
   return std::nullopt;
 }
 
@@ -160,6 +178,8 @@ std::optional<FKey> keyOfMacroEvent(const MacroEvent& event) {
   if (event.kind != MacroEventKind::Key) return std::nullopt;
   for (const auto& [named, recorded] : kNamedKeys)
     if (recorded == event) return named;
+  if (event.key >= kFirstLibraryKey && event.key < kLibraryKeyEnd && event.modifiers == 0)
+    return FKey(event.key);
   if (event.key >= kFirstNamedKey) return std::nullopt;
   if (event.modifiers == kMacroCtrl && event.key >= 'a' && event.key <= 'z')
     return FKey(event.key - 'a' + 1);

@@ -1,5 +1,6 @@
-// Keyboard macros from the Options menu: record (command 382) watches the keys the dispatcher
-// hands out, play (command 381) feeds the recorded keys back through it, one every 100 ms.
+// Keyboard macros from the Options menu: record (command 382) watches every key the dispatcher
+// hands out and every mouse event the program reads, play (command 381) feeds them back, one
+// every 100 ms.
 #pragma once
 
 #include <final/final.h>

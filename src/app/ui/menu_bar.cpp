@@ -72,6 +72,13 @@ QuillMenuBar::QuillMenuBar(finalcut::FWidget* parent, const MenuModel& model,
     menus_.push_back(std::move(menu));
     buildEntries(raw, entry.children);
   }
+  bar_.adjustSize();
+}
+
+void QuillMenuBar::reserveRight(int columns) {
+  bar_.setRightReserve(columns);
+  bar_.adjustSize();
+  bar_.redraw();
 }
 
 void QuillMenuBar::buildEntries(finalcut::FWidget* menu, const std::vector<MenuEntry>& entries) {
@@ -186,14 +193,6 @@ bool QuillMenuBar::openByKey(finalcut::FKey key) {
   return false;
 }
 
-int QuillMenuBar::titlesEnd() const {
-  int end = 1;
-  for (const auto& menu : menus_) {
-    const finalcut::FMenuItem* item = menu->getItem();
-    if (!item || item->getParentWidget() != &bar_) continue;
-    end = std::max(end, item->getX() + int(item->getWidth()));
-  }
-  return end;
-}
+int QuillMenuBar::titlesEnd() const { return bar_.freeFrom(); }
 
 }  // namespace quill::ui

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ui/command_table.h"
+#include "app/ui/menu_bar_view.h"
 #include "app/ui/menu_model.h"
 
 namespace quill::ui {
@@ -40,8 +41,12 @@ class QuillMenuBar {
   // is `key`. False when no title has that key.
   bool openByKey(finalcut::FKey key);
 
-  // The column after the last title of the bar (1-based), for views that share its row.
+  // The first column (1-based) after the titles that views sharing the row may cover: a
+  // padded last title's trailing blank is free.
   int titlesEnd() const;
+  // Keeps the rightmost `columns` of the row free where the titles can close up to leave
+  // them, and lays the titles out again for the current width.
+  void reserveRight(int columns);
 
  private:
   struct Item {
@@ -59,7 +64,7 @@ class QuillMenuBar {
 
   CommandTable& commands_;
   std::function<void(int)> send_;
-  finalcut::FMenuBar bar_;
+  TMenuBarView bar_;
   // Destroyed before the bar, items before their menus.
   std::vector<std::unique_ptr<finalcut::FMenu>> menus_;
   std::vector<std::unique_ptr<finalcut::FMenuItem>> items_;

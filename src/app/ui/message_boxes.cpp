@@ -90,17 +90,20 @@ std::string wrapMessage(std::string_view message, std::size_t width) {
 }
 
 void MessageBoxes::error(std::string_view text) {
+  if (unattended_) return;
   finalcut::FMessageBox::error(parent_, finalcut::FString{wrapMessage(text, kBoxTextWidth)});
   restoreHint();
 }
 
 void MessageBoxes::info(std::string_view text) {
+  if (unattended_) return;
   finalcut::FMessageBox::info(parent_, "Information",
                               finalcut::FString{wrapMessage(text, kBoxTextWidth)});
   restoreHint();
 }
 
 Answer MessageBoxes::confirm(std::string_view text) {
+  if (unattended_) return Answer::Cancel;
   using Button = finalcut::FMessageBox::ButtonType;
   const Button answer = finalcut::FMessageBox::info(
       parent_, "Confirm", finalcut::FString{wrapMessage(text, kBoxTextWidth)}, Button::Yes,

@@ -24,8 +24,13 @@ class MessageBoxes final : public Prompter {
   // Esc counts as Cancel.
   Answer confirm(std::string_view text) override;
 
+  // With nobody at the terminal (it hung up, or the program was told to end) no box is shown:
+  // errors and information go unseen and every question is answered Cancel.
+  void setUnattended(bool on) { unattended_ = on; }
+
  private:
   finalcut::FWidget* parent_;
+  bool unattended_ = false;
 };
 
 }  // namespace quill::ui

@@ -13,6 +13,7 @@
 #include "db/story_operations.h"
 #include "questions/catalogue.h"
 #include "questions/placeholders.h"
+#include "questions/stored_text.h"
 
 namespace quill::ui {
 namespace {
@@ -117,26 +118,41 @@ void TPointEditorWindow::showNumber() {
   redraw();
 }
 
-bool TPointEditorWindow::save() {
+TPointEditorWindow::Saved TPointEditorWindow::save() {
   const int at = index();
-  if (at < 0) return false;
-  editor::MemoData data;
-  memo_->getData(data);
-  std::string text = std::move(data.text);
-  questions::trimTrailingSpace(text);
-  if (text.empty()) {
-    if (TQuillApp* a = TQuillApp::instance()) a->prompter().error("No text in point.");
-    load();
-    return false;
-  }
+  if (at < 0) return Saved::kFailed;
+  Prompter* prompter = nullptr;
+  if (TQuillApp* a = TQuillApp::instance()) prompter = &a->prompter();
   const int q = owner_.question();
+  const std::string text = textToStore();
+  const std::string typed = memo_->unwrappedText();
+  const bool joined =
+      questions::isCharacterListQuestion(q) && questions::singleLine(typed) != typed;
+  if (text.empty()) {
+    if (prompter) prompter->error("No text in point.");
+    load();
+    return Saved::kEmpty;
+  }
+  db::PointRecord probe(dbs_);
+  const std::size_t limit = questions::kMaxRecordBytes - probe.dataSize();
+  if (text.size() > limit) {
+    if (prompter) prompter->error(questions::tooLongToStoreMessage(limit));
+    return Saved::kFailed;
+  }
+  const int code = db::writePointText(dbs_, point_id_, text);
+  if (code != db::kDone) {
+    if (prompter)
+      prompter->error("Error (" + std::to_string(code) + ") saving '" +
+                      questions::messageName(text) + "'.");
+    return Saved::kFailed;
+  }
   questions::logToDialog(
       dbs_, {(questions::isCharacterListQuestion(q) ? "Character: " : "Plot point: ") + text});
   memo_->clearModified();
-  (void)db::writePointText(dbs_, point_id_, text);
   owner_.session().setEntryText(at, text);
+  if (joined) load();  // the name shows on the one line it was stored on
   if (TQuillApp* a = TQuillApp::instance()) a->bus().notify(notice::PointSaved, intptr_t(this));
-  return true;
+  return Saved::kStored;
 }
 
 void TPointEditorWindow::step(int direction) {
@@ -165,7 +181,8 @@ void TPointEditorWindow::onButton(int command) {
       if (memo_->modified()) (void)save();
       break;
     case command::kOk:
-      if (memo_->modified()) (void)save();
+      // A text the story could not take stays here; an empty one gave back the old text.
+      if (memo_->modified() && save() == Saved::kFailed) break;
       closeWithoutSaving();
       return;
     default:
@@ -180,6 +197,18 @@ void TPointEditorWindow::select() {
   activateDialog();
   memo_->setFocus();
   redraw();
+}
+
+bool TPointEditorWindow::hasUnsavedText() const { return !closing_ && memo_->modified(); }
+
+int TPointEditorWindow::listQuestion() const { return owner_.question(); }
+
+std::string TPointEditorWindow::textToStore() const {
+  // Stored as the writer wrote it, not as this window happens to wrap it; a name is one line.
+  std::string text = memo_->unwrappedText();
+  if (questions::isCharacterListQuestion(owner_.question())) text = questions::singleLine(text);
+  questions::trimTrailingSpace(text);
+  return text;
 }
 
 void TPointEditorWindow::closeWithoutSaving() {
@@ -197,7 +226,10 @@ void TPointEditorWindow::onClose(finalcut::FCloseEvent* ev) {
       ev->ignore();
       return;
     }
-    if (a == Answer::Yes) (void)save();
+    if (a == Answer::Yes && save() == Saved::kFailed) {
+      ev->ignore();
+      return;
+    }
   }
   closing_ = true;
   ev->accept();

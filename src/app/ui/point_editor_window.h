@@ -36,11 +36,20 @@ class TPointEditorWindow final : public finalcut::FDialog,
 
   // Brings the editor to the front with its memo focused.
   void select();
+  // True while the memo holds a change not yet stored in the point.
+  bool hasUnsavedText() const;
+  // The point edited, the list question it belongs to, and the memo's text as save() would
+  // store it.
+  std::uint32_t pointId() const { return point_id_; }
+  int listQuestion() const;
+  std::string textToStore() const;
   // Closes at once, dropping any change (command 212).
   void closeWithoutSaving();
-  // Stores the text in the point and the list; "No text in point." restores the old text.
-  // False when nothing was stored.
-  bool save();
+  // Stores the text in the point and the list and logs it: without the memo's soft wraps, a
+  // character's name on one line. "No text in point." restores the old text (kEmpty); a text
+  // too long for its record or a failed write is told and stays in the memo (kFailed).
+  enum class Saved { kStored, kEmpty, kFailed };
+  Saved save();
 
   // 210, 211, 214, 215, 216, 218 for its own list.
   bool onNotice(int number, std::intptr_t info) override;

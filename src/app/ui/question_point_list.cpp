@@ -13,9 +13,18 @@ std::string questionPointRow(int position, std::string_view text, int width) {
   char number[16];
   std::snprintf(number, sizeof number, "%2d. ", position + 1);
   std::string row(number);
-  // Decoding draws controls, 127 and stray bytes as what the screen can show.
+  // Decoding draws controls, 127 and stray bytes as what the screen can show; a line break
+  // of a plot point with paragraphs takes one blank.
   int room = std::max(width - 4, 0);
+  const auto isBreak = [](char c) { return c == '\r' || c == '\n' || c == '\xFF'; };
   while (!text.empty()) {
+    if (isBreak(text.front())) {
+      if (room == 0) break;
+      --room;
+      row += ' ';
+      while (!text.empty() && isBreak(text.front())) text.remove_prefix(1);
+      continue;
+    }
     const text::Decoded d = text::decode(text);
     if (d.width > room) break;
     room -= d.width;

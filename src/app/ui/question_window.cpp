@@ -240,11 +240,7 @@ void TQuestionWindow::setQuestionText(std::string_view text) {
   layout();
 }
 
-std::string TQuestionWindow::answerText() const {
-  editor::MemoData data;
-  answer_memo_.getData(data);
-  return data.text;
-}
+std::string TQuestionWindow::answerText() const { return answer_memo_.unwrappedText(); }
 
 void TQuestionWindow::setAnswerText(std::string_view text) {
   answer_memo_.setData(editor::MemoData::forFill(std::string(text)));
@@ -449,7 +445,7 @@ bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
     case notice::AnswerChanged:
       if (info == session_.noticeInfo()) return false;
       if (auto* sender = reinterpret_cast<const questions::QuestionSession*>(info))
-        session_.reloadIfConcerned(sender->question());
+        session_.reloadAfterSave(*sender);
       return false;
     case notice::AnswerChangedToo:
     case notice::AnswerSaved:
@@ -470,6 +466,10 @@ bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
     case notice::SelectQuestionWindow:
       select();
       return true;
+    case notice::FollowUpItemChosen:
+      // The count every session reads, set as the menu item changes it.
+      ctx_.followUps.set(int(info));
+      return false;
     case notice::Rewrap:
       question_memo_.rewrap();
       answer_memo_.rewrap();
@@ -496,7 +496,11 @@ void TQuestionWindow::onClose(finalcut::FCloseEvent* ev) {
     return;
   }
   syncAnswerModified();
-  if (session_.isModified()) (void)session_.saveAnswer();
+  // A text the story could not take keeps its window open.
+  if (session_.isModified() && !session_.saveAnswer()) {
+    ev->ignore();
+    return;
+  }
   closeEntryEditors();
   if (windowCount <= 1) {
     // The last window stays: closing it means closing the story, which asks first.

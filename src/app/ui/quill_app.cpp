@@ -1,7 +1,9 @@
 // The application object and the commands it handles itself.
 #include "app/ui/quill_app.h"
 
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include "app/help_file.h"
 #include "app/message_text.h"
@@ -66,16 +68,24 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
       keys_([] { return getModalDialogCounter(); }, [] { return getDialogList(); }),
       auto_save_(clock.now()) {
   g_app = this;
-  // The library sleeps its whole read blocking time when idle (two selects on one fd_set);
-  // 5 ms keeps typing and timers quick.
-  finalcut::FKeyboard::setReadBlockingTime(5000);
+  // With a read blocking time the library's look for input sleeps that long without watching
+  // stdin (two selects on one fd_set); with none it only looks. The idle wait (idle_wait.h)
+  // does the waiting.
+  finalcut::FKeyboard::setReadBlockingTime(0);
+  work_turn_timer_ = addTimer(1);
   setMainWidget(&desktop_);
   keys_.install();
   keys_.setFilter([this](FKey key) { return applicationKey(key); });
   keys_.setOutOfMemoryHandler([this] { outOfMemory(); });
   // The bars place their items during the same resize; lay out after them, next turn.
   // Until then the indicator stays hidden: at its old place it may lie past the new edge.
+  // The library also adjusts every size once while the first frame is drawn: only a size
+  // that changed is laid out again (and the screen repainted).
+  laid_out_ = {getDesktopWidth(), getDesktopHeight()};
   desktop_.setResizeHandler([this] {
+    const std::pair size{getDesktopWidth(), getDesktopHeight()};
+    if (size == laid_out_) return;
+    laid_out_ = size;
     indicator_.hide();
     relayout_pending_ = true;
   });
@@ -86,9 +96,9 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
   setHelpContext(desktop_, kAppHelpContext);
   setStoryIndicator("");
   setFollowUpCount(1);
+  // Placed before the first frame, which the desktop's show draws.
   layoutTopRow();
   desktop_.show();
-  indicator_.show();
 }
 
 TQuillApp::~TQuillApp() {
@@ -118,13 +128,17 @@ CellRect TQuillApp::desktopArea() const {
 
 void TQuillApp::layoutTopRow() {
   const int width = int(getDesktopWidth());
-  // Where the menu titles reach into the indicator's place (narrow terminals), the
-  // indicator moves right after them and narrows rather than cover a title.
+  menu_bar_.reserveRight(kIndicatorFromRight);
+  // The titles close up to leave the indicator its place; where they still reach into it
+  // (a row under 100 columns) the indicator follows them after a blank and narrows rather
+  // than cover a title.
   int column = width - kIndicatorFromRight + 1;
-  const int free_from = menu_bar_.titlesEnd() - 1;  // may cover the title's trailing blank
-  column = std::max(column, free_from);
+  const int titles_end = menu_bar_.titlesEnd();
+  if (column < titles_end) column = titles_end + 1;
   const int span = std::min(kIndicatorWidth, width - column + 1);
-  if (span < 1) {
+  // Too narrow to show a bar, a letter of the name and a bar.
+  constexpr int kLeastSpan = 6;
+  if (span < kLeastSpan) {
     indicator_.hide();
     return;
   }
@@ -154,6 +168,7 @@ void TQuillApp::chooseFollowUps() {
   int shown = param ? followUpCountOf(*param) : -1;
   if (shown < 0) shown = settings_.followUpCount;
   setFollowUpCount(nextFollowUpCount(shown));
+  bus_.notify(notice::FollowUpItemChosen, settings_.followUpCount);
 }
 
 void TQuillApp::restartAutoSaveTimer() { auto_save_.restart(clock_.now()); }
@@ -455,17 +470,65 @@ void TQuillApp::processExternalUserEvent() {
       keepAWindowActive();
       takeKeyboardWhenEmpty();
     }
+    status_line_.fitKeysToHint();
     progress_.keepOnTop();
   } catch (const std::bad_alloc&) {
     outOfMemory();
   }
   // A closed window is deleted on a later turn, and its deletion moves the focus: a test
   // that went on before that would type into the wrong window.
-  if (windowsAwaitingDeletion()) return;
-  if (auto count = sync_.turn(keys_.handledCount())) {
-    forceTerminalUpdate();
-    SyncHook::writeTitle(*count);
+  if (!windowsAwaitingDeletion())
+    if (auto count = sync_.turn(keys_.handledCount())) {
+      forceTerminalUpdate();
+      // Announced once the library takes input at once again: a test that types on at the
+      // announcement measures what a writer's next key meets.
+      std::this_thread::sleep_until(IdleWait(last_work_turn_, SteadyTime{}).gate());
+      SyncHook::writeTitle(*count);
+    }
+  waitForNextTurn();
+}
+
+void TQuillApp::requestTurnBy(SteadyTime when) {
+  if (!turn_by_ || when < *turn_by_) turn_by_ = when;
+}
+
+void TQuillApp::onTimer(finalcut::FTimerEvent* event) {
+  // The library fires timers at the start of the turns on which it works: this one, due on
+  // every turn, tells when such a turn began.
+  if (event->getTimerId() == work_turn_timer_) last_work_turn_ = std::chrono::steady_clock::now();
+}
+
+void TQuillApp::waitForNextTurn() {
+  if (isQuit()) return;
+  const SteadyTime now = std::chrono::steady_clock::now();
+  IdleWait wait(last_work_turn_, now);
+  if (turn_by_) wait.dueAt(*turn_by_);
+  turn_by_.reset();
+  // Work that the next turn does: posted commands, a repaint, a window to delete, events
+  // queued for the library, a sync report owed to a terminal test.
+  if (!posted_.empty() || repaint_pending_ || relayout_pending_ || windowsAwaitingDeletion() ||
+      eventInQueue() || sync_.owesAnnouncement(keys_.handledCount()))
+    wait.soon();
+  auto& keyboard = finalcut::FKeyboard::getInstance();
+  if (keyboard.hasPendingInput() || keyboard.hasDataInQueue()) wait.soon();
+  // An Esc, or a key sequence that may still grow, is settled once the key timeout has run
+  // out after the last key.
+  const auto sinceKey = std::chrono::system_clock::now() - keyboard.getKeyPressedTime();
+  const std::chrono::microseconds keyTimeout{finalcut::FKeyboard::getKeypressTimeout()};
+  if (sinceKey >= std::chrono::microseconds{0} && sinceKey < keyTimeout)
+    wait.dueAt(now + (keyTimeout - sinceKey) + std::chrono::milliseconds{1});
+  // The library's timers (dialogs count their time by them) fire on its next working turn.
+  if (const auto* timers = getTimerList()) {
+    const auto wall = std::chrono::system_clock::now();
+    for (const auto& timer : *timers)
+      if (timer.id != work_turn_timer_) wait.dueAt(now + (timer.timeout - wall));
   }
+  if (const auto seconds = auto_save_.secondsUntilDue(clock_.now(), settings_))
+    wait.dueAt(now + std::chrono::seconds{*seconds});
+  // Whatever the idle work drew goes out before the program sleeps.
+  forceTerminalUpdate();
+  waitForInput(finalcut::FTermios::getStdIn(), wait.end(), wait.gate(),
+               [] { return finalcut::FVTerm::getFOutput()->hasTerminalResized(); });
 }
 
 }  // namespace quill::ui

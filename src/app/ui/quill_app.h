@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "app/ui/command_table.h"
 #include "app/ui/desktop.h"
 #include "app/ui/hint_status_line.h"
+#include "app/ui/idle_wait.h"
 #include "app/ui/key_dispatcher.h"
 #include "app/ui/menu_bar.h"
 #include "app/ui/menu_model.h"
@@ -93,6 +95,7 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   Notices& notices() { return bus_; }
   NoticeBus& bus() { return bus_; }
   Prompter& prompter() { return prompter_; }
+  MessageBoxes& messageBoxes() { return prompter_; }
   ProgressLine& progress() { return progress_; }
 
   // --- Views.
@@ -123,6 +126,10 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   // Slots for the memory indicator and the clock (and any view that updates itself when
   // idle): each task runs once per idle pass.
   void addIdleTask(std::function<void()> task) override { idle_tasks_.push_back(std::move(task)); }
+  // Between turns the program sleeps until input arrives or its next timer, automatic save
+  // or key timeout is due (IdleWait::kLongest at most). An idle task with work due at a
+  // time of its own asks for a turn by then; the request holds for the coming wait only.
+  void requestTurnBy(SteadyTime when);
   // Asked, in order, once the writer has confirmed the exit and the story is closed; the
   // first that answers false (a modified text whose save was cancelled) keeps the program.
   void addQuitCheck(std::function<bool()> check) override {
@@ -143,6 +150,8 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
 
  private:
   void registerOwnCommands();
+  void waitForNextTurn();
+  void onTimer(finalcut::FTimerEvent* event) override;
   bool applicationKey(finalcut::FKey key);
   void layoutTopRow();
   void autoSave();
@@ -185,10 +194,14 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   std::vector<int> running_help_;
   bool auto_save_allowed_ = true;
   AutoSaveTimer auto_save_;
+  std::optional<SteadyTime> turn_by_;
+  int work_turn_timer_ = 0;
+  SteadyTime last_work_turn_{};
   bool restricted_keys_ = false;
   bool help_open_ = false;
   bool repaint_pending_ = false;
   bool relayout_pending_ = false;
+  std::pair<std::size_t, std::size_t> laid_out_;  // the terminal size the top row fits
   std::string story_name_;  // as given; the indicator shows it fitted to its width
   bool story_reveals_ = false;
 };

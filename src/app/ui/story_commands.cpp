@@ -3,6 +3,7 @@
 #include "app/ui/story_commands.h"
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/ui/question_window.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/story_file_dialogs.h"
+#include "app/ui/unsaved_work.h"
 #include "app/ui/window_arrange.h"
 #include "base/notice_numbers.h"
 #include "db/file_io.h"
@@ -51,7 +53,8 @@ class StoryMachinery final : public StoryCommands {
         characters_(dbs_, catalogue, story_, app.notices(), app.prompter()),
         ctx_{dbs_,           catalogue,      story_,  characters_, app.notices(),
              app.prompter(), app.progress(), random_, follow_ups_},
-        desk_(app, ctx_, context.settings, context.paths.configPath) {}
+        desk_(app, ctx_, context.settings, context.paths.configPath),
+        unsaved_(app, story_, desk_, ctx_) {}
 
   ~StoryMachinery() override {
     // The windows of the story hold the question context: they go before it does.
@@ -67,7 +70,14 @@ class StoryMachinery final : public StoryCommands {
     follow_ups_.set(app_.followUpCount());
     story_.image().followUpCount = std::uint16_t(follow_ups_.value());
   }
-  bool askToClose() { return story_.askToClose(); }
+  // Closing the story stops when a window's text could not be stored: the writer keeps it.
+  bool askToClose() { return storeWindows() && story_.askToClose(); }
+  // Every window stores its text; the journal then holds only what could not be stored.
+  bool storeWindows() {
+    const bool stored = desk_.storeWindows();
+    unsaved_.keepJournal();
+    return stored;
+  }
 
   void runNewStory();
   void runOpenStory();
@@ -102,6 +112,7 @@ class StoryMachinery final : public StoryCommands {
   story::CharacterOperations characters_;
   questions::QuestionContext ctx_;
   QuillDesk desk_;
+  UnsavedWork unsaved_;
   std::unique_ptr<MacroCommands> macros_;
   bool save_pending_ = false;
 };
@@ -111,7 +122,12 @@ void StoryMachinery::install(AppHooks& hooks) {
   // Shift+Alt+D: the key list of the open story, when QUILL3_DIAGNOSTICS asks for it.
   dbs_.setDiagnostics(db::diagnosticsRequestedByEnvironment());
   hooks.dumpKeyList = [this] { (void)dbs_.dumpKeyList(true); };
+  // Quitting stops, like closing, when a window's text could not be stored.
+  app_.addQuitCheck([this] { return !story_.isOpen() || storeWindows(); });
+  unsaved_.install();
   app_.addIdleTask([] { TQuestionWindow::selectPending(); });
+  // A window activated by a click or a command since the last key is the one to go back to.
+  app_.addIdleTask([this] { app_.keys().keepKeyboardWindow(); });
   app_.addIdleTask([this] {
     if (save_pending_ && TQuillApp::modalDialogs() == 0) saveStory();
   });
@@ -186,7 +202,9 @@ void StoryMachinery::runNewStory() {
       });
   if (!choice) return;
   const int type = choice->storyType;
-  (void)story_.openOrCreate(choice->path, [type] { return std::optional<int>(type); });
+  // Nothing of a story that had this name before is recovered into the new one.
+  if (story_.openOrCreate(choice->path, [type] { return std::optional<int>(type); }) == 1)
+    UnsavedWork::forgetJournal(story_.path());
 }
 
 void StoryMachinery::runOpenStory() {
@@ -196,8 +214,9 @@ void StoryMachinery::runOpenStory() {
   if (!chosen) return;
   const ResourceFile& resources = *context_.resources;
   const int type = context_.settings.questionsType;
-  (void)story_.openOrCreate(*chosen,
-                            [&resources, type] { return runStoryTypeDialog(resources, type); });
+  if (story_.openOrCreate(*chosen,
+                          [&resources, type] { return runStoryTypeDialog(resources, type); }) == 1)
+    unsaved_.offerRecovery();
 }
 
 void StoryMachinery::saveStoryAs() {
@@ -212,39 +231,47 @@ void StoryMachinery::saveStoryAs() {
 void StoryMachinery::fileManagement(int command) {
   WorkingDirectoryScope scope(storyDir());
   using SourceCheck = std::optional<std::string> (StoryFiles::*)(const std::string&);
-  using TwoNames = int (StoryFiles::*)(const std::string&, const std::string&);
+  using TwoNames = std::function<void(const std::string&, const std::string&)>;
+  using OneName = std::function<void(const std::string&)>;
   // These dialogs carry out their operation and stay open on their refreshed list until the
   // writer cancels; a refused name goes back to the writer. Copy and rename check their
   // source, then ask for the second name.
   const auto twoNames = [this](const StoryFileDialogLook& look, SourceCheck check,
-                               const StoryFileDialogLook& toLook, TwoNames operation) {
+                               const StoryFileDialogLook& toLook, const TwoNames& operation) {
     (void)runStoryFileDialog(look, 0, [&](StoryFileChoice& c) {
       const auto source = (story_.*check)(c.path);
       if (!source) return DialogStep::Stay;
-      if (const auto to = chooseName(toLook)) (void)(story_.*operation)(*source, *to);
+      if (const auto to = chooseName(toLook)) operation(*source, *to);
       return DialogStep::Refresh;
     });
   };
-  const auto oneName = [this](const StoryFileDialogLook& look,
-                              int (StoryFiles::*operation)(const std::string&)) {
+  const auto oneName = [](const StoryFileDialogLook& look, const OneName& operation) {
     (void)runStoryFileDialog(look, 0, [&](StoryFileChoice& c) {
-      (void)(story_.*operation)(c.path);
+      operation(c.path);
       return DialogStep::Refresh;
     });
   };
+  // A story's recovery journal goes where the story goes.
   switch (command) {
     case command::kDeleteStory:
-      oneName(kDeleteLook, &StoryFiles::deleteStory);
+      oneName(kDeleteLook, [this](const std::string& name) {
+        if (story_.deleteStory(name) == 1) UnsavedWork::forgetJournal(name);
+      });
       break;
     case command::kRestoreStory:
-      oneName(kRestoreLook, &StoryFiles::restoreStory);
+      oneName(kRestoreLook, [this](const std::string& name) { (void)story_.restoreStory(name); });
       break;
     case command::kCopyStory:
-      twoNames(kCopyLook, &StoryFiles::checkCopySource, kCopyToLook, &StoryFiles::copyStoryTo);
+      twoNames(kCopyLook, &StoryFiles::checkCopySource, kCopyToLook,
+               [this](const std::string& from, const std::string& to) {
+                 (void)story_.copyStoryTo(from, to);
+               });
       break;
     default:
       twoNames(kRenameLook, &StoryFiles::checkRenameSource, kRenameToLook,
-               &StoryFiles::renameStoryTo);
+               [this](const std::string& from, const std::string& to) {
+                 if (story_.renameStoryTo(from, to) == 1) UnsavedWork::moveJournal(from, to);
+               });
       break;
   }
 }

@@ -21,6 +21,12 @@ class SyncHook {
   // when the count has been still for a turn and was not announced yet.
   std::optional<std::uint64_t> turn(std::uint64_t handled);
 
+  // True while `handled` keys are not yet announced: a coming turn will announce them, so
+  // the loop must not sleep until input arrives.
+  bool owesAnnouncement(std::uint64_t handled) const {
+    return enabled_ && !(announced_ && *announced_ == handled);
+  }
+
   // Writes the title for `count` straight to the terminal. The caller flushes the frame
   // first (forceTerminalUpdate is reachable only from inside a view).
   static void writeTitle(std::uint64_t count);

@@ -16,6 +16,24 @@ void ensureUtf8Locale();
 // option parser cannot take one of ours for one of its own.
 std::vector<std::string> libraryArguments(const char* programName);
 
+// What primeAnswerback found.
+enum class AnswerbackPriming {
+  kPrimed,           // the terminal has no answerback: the library's wait is answered
+  kTerminalAnswers,  // the terminal answers ENQ itself, quickly
+  kNoReply,          // the terminal did not answer a status request in time
+  kNotTried,         // no terminal, or one the library does not ask
+};
+
+// The library asks the terminal for its answerback message (ENQ) at start-up and waits
+// 150 ms for a reply that most terminals never send. Called just before the library starts,
+// this asks first: ENQ and then a device status request, whose reply ("ESC [ 0 n") every
+// VT100-like terminal sends in order after whatever it answers to ENQ. A terminal without an
+// answerback gets a second status request whose reply is left unread for the library: its
+// ENQ wait then ends at once on a reply it ignores (it only looks for "PuTTY"). A terminal
+// with an answerback answers the library's own ENQ just as quickly. Echo is off while the
+// replies arrive; the terminal's settings are as they were when this returns.
+AnswerbackPriming primeAnswerback();
+
 // Why the full-screen interface cannot start here ("" when it can): standard input and
 // output must both be a terminal.
 std::string terminalProblem();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "widgets/memo_text.h"
 #include "widgets/ui/editor_view.h"
 
 namespace quill::editor {
@@ -33,6 +34,8 @@ class TVMMemo : public TVMEditor {
   std::size_t dataSize() const { return model_.memoTextLength(); }
   // Reads the text (transfer form) into data; length = the text's length.
   void getData(MemoData& data) const;
+  // The text as it is stored: the transfer form without soft wraps (paragraph ends only).
+  std::string unwrappedText() const { return text::unwrappedMemoText(model_.text()); }
   // Fills the memo, re-wraps the whole text and clears the modified flag.
   void setData(const MemoData& data);
 
