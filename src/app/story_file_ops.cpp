@@ -151,7 +151,8 @@ void StoryFiles::writeSaveBlock() {
   image_.version = kSaveBlockVersion;
   image_.windows.clear();
   image_.notepadOpen = false;
-  const auto info = reinterpret_cast<std::intptr_t>(&image_);
+  SaveBlockDesk desk(image_);
+  const auto info = reinterpret_cast<std::intptr_t>(static_cast<DeskRecord*>(&desk));
   image_.gotoOpen = p_.notices.notify(notice::IsGotoQuestionOpen, info);
   p_.notices.notify(notice::AppendSaveBlock, info);
   (void)putSaveBlock();

@@ -16,15 +16,6 @@ namespace quill::ui {
 
 class TQuestionWindow;
 
-// Window bounds as the save block and the remembered rectangles keep them: relative to the
-// desktop area's top-left cell.
-Bounds deskBoundsOf(const finalcut::FWidget& window, const CellRect& area);
-// Puts `window` at desk-relative `bounds`, at least `minWidth` by `minHeight` and moved or
-// shrunk as far as needed to lie on the desktop area (bounds from another screen size or a
-// damaged file still give a window the writer can reach).
-void placeOnDesk(finalcut::FWidget& window, const Bounds& bounds, int minWidth, int minHeight,
-                 const CellRect& area);
-
 class QuillDesk final : public Desk {
  public:
   // Everything passed outlives the desk; `configPath` is where the settings are saved.

@@ -111,8 +111,8 @@ bool TGotoQuestionWindow::onNotice(int number, std::intptr_t info) {
       return false;
     case notice::IsGotoQuestionOpen: {
       TQuillApp* app = TQuillApp::instance();
-      if (auto* image = reinterpret_cast<SaveBlock*>(info); image && app)
-        image->gotoBounds = deskBoundsOf(*this, app->desktopArea());
+      if (auto* desk = reinterpret_cast<DeskRecord*>(info); desk && app)
+        desk->setGotoBounds(deskBoundsOf(*this, app->desktopArea()));
       return true;
     }
     case notice::AnsweredFlagsChanged:

@@ -457,8 +457,9 @@ bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
       session_.reloadEverything();
       return true;
     case notice::AppendSaveBlock:
-      if (auto* image = reinterpret_cast<SaveBlock*>(info))
-        (void)image->appendWindow(session_.question(), deskBounds());
+      // At most four question windows are open, so none is refused.
+      if (auto* desk = reinterpret_cast<DeskRecord*>(info))
+        desk->addQuestionWindow(session_.question(), deskBounds());
       return false;
     case notice::SaveAll:
       if (session_.isModified()) (void)session_.saveAnswer();
