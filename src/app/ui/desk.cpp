@@ -4,29 +4,17 @@
 #include <algorithm>
 
 #include "app/configuration.h"
-#include "app/ui/point_editor_window.h"
-#include "app/ui/question_window.h"
 #include "app/ui/window_arrange.h"
 #include "base/notice_numbers.h"
 #include "questions/placeholders.h"
+#include "questions/ui/point_editor_window.h"
+#include "questions/ui/question_window.h"
+#include "questions/ui/question_windows.h"
 
 namespace quill::ui {
 
 TQuestionWindow* QuillDesk::newQuestionWindow(int question, std::optional<Bounds> bounds) {
-  if (TQuestionWindow::openCount() >= kMaxQuestionWindows) return nullptr;
-  const CellRect area = app_.desktopArea();
-  const int width = std::min(70, area.width);
-  const int height = std::min(20, area.height);
-  auto* window = new TQuestionWindow(&app_.desktop(), ctx_);
-  const int left = std::max(0, (area.width - width) / 2);
-  const int top = std::max(0, (area.height - height) / 2);
-  window->setGeometry(finalcut::FPoint{area.x + left, area.y + top},
-                      finalcut::FSize{std::size_t(width), std::size_t(height)});
-  window->start(question);
-  if (bounds) window->placeAt(*bounds);
-  window->show();
-  window->select();
-  return window;
+  return windows_.open(question, bounds);
 }
 
 bool QuillDesk::storeWindows() {
@@ -69,7 +57,7 @@ void QuillDesk::enableStoryCommands(bool on) {
   for (std::string_view group :
        {kStoryToolsGroup, kReportsGroup, kStoryViewsGroup, kStoryFilesGroup})
     commands.setGroupEnabled(group, on);
-  if (on && TQuestionWindow::openCount() >= kMaxQuestionWindows)
+  if (on && windows_.openCount() >= questions::kMaxQuestionWindows)
     commands.disable(command::kNewQuestionWindow);
   if (!on) commands.disable(command::kSaveAnswer);
 }

@@ -15,13 +15,18 @@
 namespace quill::ui {
 
 class TQuestionWindow;
+class QuestionWindows;
 
 class QuillDesk final : public Desk {
  public:
   // Everything passed outlives the desk; `configPath` is where the settings are saved.
-  QuillDesk(TQuillApp& app, questions::QuestionContext& ctx, Settings& settings,
-            std::string configPath)
-      : app_(app), ctx_(ctx), settings_(settings), config_path_(std::move(configPath)) {}
+  QuillDesk(TQuillApp& app, questions::QuestionContext& ctx, QuestionWindows& windows,
+            Settings& settings, std::string configPath)
+      : app_(app),
+        ctx_(ctx),
+        windows_(windows),
+        settings_(settings),
+        config_path_(std::move(configPath)) {}
 
   // Opens a question window on `question`, centred with 70 by 20 cells or at desk-relative
   // `bounds`, and selects it. Null when the window cannot be made.
@@ -60,6 +65,7 @@ class QuillDesk final : public Desk {
  private:
   TQuillApp& app_;
   questions::QuestionContext& ctx_;
+  QuestionWindows& windows_;
   Settings& settings_;
   std::string config_path_;
   std::function<void()> reports_;

@@ -10,10 +10,10 @@
 #include "app/ui/edit_window_dialogs.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/quill_app.h"
-#include "app/ui/quill_memo.h"
 #include "base/notice_numbers.h"
 #include "widgets/ui/control_registry.h"
 #include "widgets/ui/editor_hooks.h"
+#include "widgets/ui/quill_memo.h"
 
 namespace quill::ui {
 namespace {

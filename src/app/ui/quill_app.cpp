@@ -187,6 +187,12 @@ void TQuillApp::executeCommand(int command) {
   if (auto* target = dynamic_cast<CommandTarget*>(getActiveWindow())) target->onCommand(command);
 }
 
+bool TQuillApp::runCommand(int command) {
+  if (!commands_.hasHandler(command)) return false;
+  executeCommand(command);
+  return true;
+}
+
 void TQuillApp::registerOwnCommands() {
   commands_.registerCommand(command::kHelp, [this] { showHelp(); });
   for (int c = command::kHelpIndex; c <= 65535; ++c)
