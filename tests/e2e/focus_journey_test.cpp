@@ -10,13 +10,17 @@
 namespace quill::e2e {
 namespace {
 
-// The column the text `needle` starts in below the menu bar (whose titles hold the letters
-// the journeys type), -1 when it is not there.
+// The column the text `needle` starts in on the desktop (below the menu bar), -1 when it is
+// not there.
 int columnOf(const Terminal& t, std::string_view needle) {
-  const int width = int(needle.size());
-  for (int r = 1; r < t.rows(); ++r)
-    for (int c = 0; c + width <= t.cols(); ++c)
-      if (t.text(c, r, width) == needle) return c;
+  for (int r = 1; r + 1 < t.rows(); ++r) {
+    const std::string row = t.row(r);
+    const auto at = row.find(needle);
+    if (at == std::string::npos) continue;
+    int col = 0;  // the cells before it: every byte but UTF-8 continuation bytes starts one
+    for (std::size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+    return col;
+  }
   return -1;
 }
 
