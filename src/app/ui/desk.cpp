@@ -84,6 +84,8 @@ void QuillDesk::selectQuestionTexts(int storyType) {
   const auto type = storyType == 1 ? questions::StoryType::Novel : questions::StoryType::Screenplay;
   ctx_.catalogue.selectQuestionSet(type);
   settings_.questionsType = std::int16_t(type);
+  // An unwritable configuration keeps the setting for this run only; start-up treats such a
+  // file the same way, without a message, and no story text depends on it.
   (void)saveConfiguration(settings_, config_path_);
 }
 
