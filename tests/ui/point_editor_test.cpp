@@ -131,6 +131,10 @@ TEST_F(PointEditor, AFailedStoreIsToldAndTheListKeepsTheStoredText) {
   type(editor, " that never reaches the disk");
   faults_.inject({db::FaultOp::kWrite, ".dat"});
   EXPECT_EQ(editor.save(), TPointEditorWindow::Saved::kFailed);
+  prompter_.errors.clear();
+  // Stepping on saves first: when that fails the editor stays on its point with the text.
+  editor.onControlCommand(command::kNextPoint, nullptr, false);
+  EXPECT_EQ(editor.textToStore(), "The inciting that never reaches the disk");
   faults_.clear();
   EXPECT_EQ(prompter_.errors, std::vector<std::string>{"Error (6) saving 'The inciting th...'."});
   EXPECT_TRUE(list_.stored.empty());

@@ -76,7 +76,7 @@ TPointEditorWindow::TPointEditorWindow(const widgets::ToolHost& host, PointListO
   memo_->setIndicator(&indicator_);
   host_.kit.help.set(*memo_, kHelpPointEditor);
   load();
-  if (isNew) (void)memo_->run(editor::EditAction::SelectAll);
+  if (isNew) (void)memo_->run(editor::EditAction::SelectAll);  // false only for no text
 }
 
 TPointEditorWindow::~TPointEditorWindow() {
@@ -171,7 +171,8 @@ TPointEditorWindow::Saved TPointEditorWindow::save() {
 }
 
 void TPointEditorWindow::step(int direction) {
-  if (memo_->modified()) (void)save();
+  // A text the story could not take (told by save) stays here: moving on would drop it.
+  if (memo_->modified() && save() == Saved::kFailed) return;
   const int at = index();
   const int count = int(owner_.entries().size());
   const int to = at + direction;
@@ -193,7 +194,7 @@ void TPointEditorWindow::onButton(int command) {
       step(1);
       break;
     case command::kSavePoint:
-      if (memo_->modified()) (void)save();
+      if (memo_->modified()) (void)save();  // told, and kept, when it fails
       break;
     case command::kOk:
       // A text the story could not take stays here; an empty one gave back the old text.
@@ -293,7 +294,7 @@ bool TPointEditorWindow::onNotice(int number, std::intptr_t info) {
     case notice::WhichEditors:
       return info == ownerInfo();
     case notice::SaveEntryEditors:
-      if (info == ownerInfo() && memo_->modified()) (void)save();
+      if (info == ownerInfo() && memo_->modified()) (void)save();  // told, and kept, on failure
       return false;
     default:
       return false;

@@ -332,6 +332,7 @@ bool TQuestionWindow::onCommand(int command) {
       focusWork();
       return true;
     case command::kSaveAnswer:
+      // A failed save has told the writer and keeps the change in the window.
       if (session_.isModified()) (void)session_.saveAnswer();
       focusWork();
       return true;
@@ -414,6 +415,7 @@ bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
         desk->addQuestionWindow(session_.question(), deskBounds());
       return false;
     case notice::SaveAll:
+      // As the Save button: a failure is told, and the window keeps its change.
       if (session_.isModified()) (void)session_.saveAnswer();
       return false;
     case notice::SelectQuestionWindow:
