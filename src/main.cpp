@@ -70,8 +70,8 @@ int main(int argc, char* argv[]) {
   // The windows of each subsystem get the shell through one ToolHost: the command table, the
   // desktop, the dialog kit over the resource file, the places their windows last had, the
   // notice bus and the ports.
-  quill::ui::ShellDialogKit dialog_kit(context.resources.get(), app.prompter(), app.bus(),
-                                       &app.desktop());
+  quill::ui::ShellDialogKit dialog_kit(context.resources.get(), app.helpContexts(), app.prompter(),
+                                       app.bus(), &app.desktop());
   quill::widgets::RememberedBounds window_places;
   const quill::widgets::ToolHost tools{
       app, app, dialog_kit.kit(), window_places, app.bus(), app.prompter(), app.progress(), clock};

@@ -42,14 +42,14 @@ bool isDirectory(const std::string& path) {
 
 }  // namespace
 
-TCLEditWindow::TCLEditWindow(finalcut::FWidget* parent, const std::string& fileName, int number,
-                             bool wrap)
-    : editor::TVMEditWindow(parent, fileName, wrap), number_(number) {
+TCLEditWindow::TCLEditWindow(finalcut::FWidget* parent, widgets::HelpContexts& help,
+                             const std::string& fileName, int number, bool wrap)
+    : editor::TVMEditWindow(parent, fileName, wrap), help_(help), number_(number) {
   setMinimumSize(finalcut::FSize{25, 6});
-  setHelpContext(*this, number != 0 ? kHelpReport : kHelpTextFile);
+  help_.set(*this, number != 0 ? kHelpReport : kHelpTextFile);
 }
 
-TCLEditWindow::~TCLEditWindow() { forgetHelpContext(*this); }
+TCLEditWindow::~TCLEditWindow() { help_.forget(*this); }
 
 bool TCLEditWindow::onNotice(int number, std::intptr_t info) {
   switch (number) {
@@ -92,7 +92,7 @@ TCLEditWindow* EditWindows::open(std::string_view nameIn, bool visible, bool rea
     cascade_step_ = 1;
   }
 
-  auto* window = new TCLEditWindow(&app_.desktop(), name, number, wrap);
+  auto* window = new TCLEditWindow(&app_.desktop(), app_.helpContexts(), name, number, wrap);
   if (!window->loaded()) {
     delete window;
     return nullptr;
@@ -184,7 +184,7 @@ EditWindows::EditWindows(TQuillApp& app, const ResourceFile& resources)
   });
 
   // The clipboard: a hidden window over the whole desktop that closing only hides.
-  clipboard_ = new TCLEditWindow(&app.desktop(), "", 0, true);
+  clipboard_ = new TCLEditWindow(&app.desktop(), app.helpContexts(), "", 0, true);
   clipboard_->setHideOnClose(true);
   editor::setClipboard(&clipboard_->editor());
   placeInTerminalCells(*clipboard_, app.desktopArea());

@@ -23,8 +23,10 @@ class TQuillApp;
 
 class TCLEditWindow : public editor::TVMEditWindow, public NoticeReceiver {
  public:
-  // number: 0 for an ordinary text file, else the report kind shown.
-  TCLEditWindow(finalcut::FWidget* parent, const std::string& fileName, int number, bool wrap);
+  // number: 0 for an ordinary text file, else the report kind shown. `help` outlives the
+  // window.
+  TCLEditWindow(finalcut::FWidget* parent, widgets::HelpContexts& help, const std::string& fileName,
+                int number, bool wrap);
   ~TCLEditWindow() override;
 
   int windowNumber() const { return number_; }
@@ -35,6 +37,7 @@ class TCLEditWindow : public editor::TVMEditWindow, public NoticeReceiver {
   bool onNotice(int number, std::intptr_t info) override;
 
  private:
+  widgets::HelpContexts& help_;
   int number_;
 };
 

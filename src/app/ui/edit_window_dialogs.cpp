@@ -207,7 +207,7 @@ class EditorDialogs::ProgressWindow final : public finalcut::FDialog {
 };
 
 EditorDialogs::EditorDialogs(TQuillApp& app, const ResourceFile& resources)
-    : app_(app), kit_(&resources, app.prompter(), app.bus(), &app.desktop()) {}
+    : app_(app), kit_(&resources, app.helpContexts(), app.prompter(), app.bus(), &app.desktop()) {}
 
 EditorDialogs::~EditorDialogs() = default;
 

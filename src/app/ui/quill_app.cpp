@@ -60,7 +60,8 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
       settings_(settings),
       clock_(clock),
       desktop_(this),
-      menu_bar_(&desktop_, models.menuBar, commands_, [this](int c) { postCommand(c); }),
+      menu_bar_(&desktop_, models.menuBar, commands_, help_contexts_,
+                [this](int c) { postCommand(c); }),
       status_line_(&desktop_, models.statusLine, commands_, [this](int c) { postCommand(c); }),
       indicator_(&menu_bar_.bar(), TMessageLine::Style::MenuBar),
       progress_(&status_line_),
@@ -93,7 +94,7 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
   collectCommandHelp(models.menuBar.menus, command_help_);
   commands_.defineStandardGroups();
   registerOwnCommands();
-  setHelpContext(desktop_, kAppHelpContext);
+  help_contexts_.set(desktop_, kAppHelpContext);
   setStoryIndicator("");
   setFollowUpCount(1);
   // Placed before the first frame, which the desktop's show draws.
@@ -109,7 +110,7 @@ TQuillApp::~TQuillApp() {
     if (auto* window = dynamic_cast<finalcut::FDialog*>(child)) windows.push_back(window);
   for (finalcut::FDialog* window : windows) delete window;
   commands_.unbindAll();
-  forgetHelpContext(desktop_);
+  help_contexts_.forget(desktop_);
   if (g_app == this) g_app = nullptr;
 }
 
@@ -210,7 +211,7 @@ void TQuillApp::registerOwnCommands() {
   commands_.registerCommand(command::kOpenMenu, [this] { openMenuBar(); });
   commands_.registerCommand(command::kCredits, [this] { showCredits(); });
   commands_.registerCommand(command::kChangeDirectory,
-                            [this] { changeDirectory(&desktop_, prompter_); });
+                            [this] { changeDirectory(&desktop_, prompter_, help_contexts_); });
   commands_.registerCommand(command::kCloseWindow, [this] {
     if (finalcut::FDialog* window = activeDialog()) window->close();
   });
@@ -267,8 +268,8 @@ bool TQuillApp::applicationKey(FKey key) {
 }
 
 int TQuillApp::currentHelpContext() const {
-  int context = helpContextOf(getFocusWidget());
-  if (context == 0) context = helpContextOf(getActiveWindow());
+  int context = help_contexts_.of(getFocusWidget());
+  if (context == 0) context = help_contexts_.of(getActiveWindow());
   // A dialog of the library's own (the file chooser) has no context and finds the desktop's:
   // the command that opened it names its topic.
   if (context == 0 || context == kAppHelpContext)
@@ -295,7 +296,7 @@ void TQuillApp::showCredits() {
     return;
   }
   std::string error;
-  auto dialog = CreditsDialog::create(*node, &desktop_, &error);
+  auto dialog = CreditsDialog::create(*node, &desktop_, help_contexts_, &error);
   if (!dialog) {
     prompter_.error("Can't get resource '" + std::string(resource::kCreditsDialog) + "'");
     return;

@@ -94,6 +94,9 @@ class TQuillApp final : public finalcut::FApplication,
   void executeCommand(int command);
   bool runCommand(int command) override;
 
+  // The help contexts every window's widgets carry.
+  HelpContextTable& helpContexts() { return help_contexts_; }
+
   // --- Ports for core code.
   Notices& notices() { return bus_; }
   NoticeBus& bus() { return bus_; }
@@ -176,6 +179,7 @@ class TQuillApp final : public finalcut::FApplication,
 
   Settings& settings_;
   const Clock& clock_;
+  HelpContextTable help_contexts_;  // before every widget that carries a context
   CommandTable commands_;
   NoticeBus bus_;
   TDesktop desktop_;
