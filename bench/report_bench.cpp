@@ -1,10 +1,12 @@
 // Writing every automatic report of a heavy story against the floor of writing the same bytes
-// with one write per file. The story is built through the store on real files: 100 characters
-// (25 of each type) with full profiles, 400 plot points, every question answered for every
-// combination of characters and plot points, three follow-ups per answer.
+// with one write per file, and finding a text in the story against a plain scan of the same
+// text bytes already in memory. The story is built through the store on real files: 100
+// characters (25 of each type) with full profiles, 400 plot points, every question answered
+// for every combination of characters and plot points, three follow-ups per answer.
 //
 //   report_bench [--runs=N]   (N defaults to 7; the best run of each side counts)
-// The last line is "all reports X ms; floor Y ms; ratio R".
+// The last lines are "all reports X ms; floor Y ms; ratio R" and, per search,
+// "find ...: X ms, N matches; plain scan Y ms; ratio R" (the plain scan reads nothing).
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,9 @@
 #include <vector>
 
 #include "analysis/reports.h"
+#include "analysis/stored_answers.h"
+#include "analysis/story_contents.h"
+#include "analysis/story_search.h"
 #include "base/ports.h"
 #include "db/file_io.h"
 #include "db/record_store.h"
@@ -172,6 +177,56 @@ Heavy buildStory(db::DatabaseSet& set, questions::QuestionCatalogue& catalogue, 
   return heavy;
 }
 
+// Every stored text the search reads, one after another.
+std::string everyText(db::DatabaseSet& set) {
+  std::string all;
+  const analysis::StoredAnswers answers = analysis::StoredAnswers::readAll(set);
+  for (const analysis::StoredAnswer& answer : answers.all()) {
+    all += answer.text;
+    for (const analysis::StoredFollowUp& f : answer.followUps) all += f.question + f.reply;
+  }
+  for (const int list : analysis::kCharacterListQuestions) {
+    for (const analysis::ListedPoint& c : analysis::listedPoints(set, list)) {
+      all += c.text;
+      const analysis::CharacterProfile profile = analysis::readProfile(set, c.id);
+      for (const analysis::FilledField& f : profile.fields) all += f.text;
+    }
+  }
+  for (const int act : analysis::kActListQuestions) {
+    for (const analysis::ListedPoint& p : analysis::listedPoints(set, act)) all += p.text;
+  }
+  db::NotepadRecord notepad(set);
+  if (notepad.read() == db::kDone) all += notepad.text;
+  return all;
+}
+
+// Finding text in the story (store reads included) against std::string_view::find over the
+// same bytes in memory, counting every occurrence.
+void benchSearch(db::DatabaseSet& set, const std::string& all, std::string_view text,
+                 const analysis::StorySearchOptions& options, int runs) {
+  double best = 1e30;
+  analysis::StorySearchResult result;
+  for (int r = 0; r < runs; ++r) {
+    const Wall::time_point start = Wall::now();
+    result = analysis::searchStory(set, text, options);
+    best = std::min(best, msSince(start));
+  }
+  double scan = 1e30;
+  std::size_t found = 0;
+  for (int r = 0; r < runs; ++r) {
+    const Wall::time_point start = Wall::now();
+    found = 0;
+    const std::string_view bytes = all;
+    for (auto at = bytes.find(text); at != std::string_view::npos; at = bytes.find(text, at + 1))
+      ++found;
+    scan = std::min(scan, msSince(start));
+  }
+  std::printf("find \"%.*s\"%s%s: %.1f ms, %zu matches%s; plain scan %.2f ms (%zu); ratio %.0f\n",
+              static_cast<int>(text.size()), text.data(), options.matchCase ? " match case" : "",
+              options.wholeWords ? " whole words" : "", best, result.matches.size(),
+              result.truncated ? " (capped)" : "", scan, found, best / scan);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -257,8 +312,21 @@ int main(int argc, char** argv) {
     floor = std::min(floor, msSince(start));
   }
   std::printf("%zu report files, %.1f MB\n", files.size(), static_cast<double>(total) / 1e6);
+  std::printf("all reports %.1f ms; floor %.1f ms; ratio %.1f\n", best, floor, best / floor);
+
+  std::string all;
+  double read = 1e30;
+  for (int r = 0; r < runs; ++r) {
+    const Wall::time_point start = Wall::now();
+    all = everyText(set);
+    read = std::min(read, msSince(start));
+  }
+  std::printf("search: %.1f MB of stored text, read from the store in %.1f ms\n",
+              static_cast<double>(all.size()) / 1e6, read);
+  benchSearch(set, all, "xyzzy", {}, runs);
+  benchSearch(set, all, "Xyzzy", {.matchCase = true}, runs);
+  benchSearch(set, all, "ledger", {.wholeWords = true}, runs);
   set.close(db::kStoryDb, false);
   std::filesystem::remove_all(dir);
-  std::printf("all reports %.1f ms; floor %.1f ms; ratio %.1f\n", best, floor, best / floor);
   return 0;
 }

@@ -7,6 +7,7 @@ QUILL_PACKAGES=(
   libgtest-dev libgmock-dev
   libvterm-dev
   libbenchmark-dev libsqlite3-dev
+  dpkg-dev file
   libhunspell-dev hunspell-en-us wordnet-dev wordnet-base libmythes-dev mythes-en-us
 )
 

@@ -10,13 +10,15 @@
 #include "app/command_line.h"
 #include "app/configuration.h"
 #include "app/startup.h"
-#include "app/story_file_ops.h"
 #include "app/ui/edit_window.h"
+#include "app/ui/open_story.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/shell_dialog_kit.h"
 #include "app/ui/story_commands.h"
 #include "app/ui/terminal_setup.h"
 #include "base/ports.h"
+#include "db/file_io.h"
+#include "db/record_store.h"
 #include "questions/catalogue.h"
 #include "widgets/ui/key_maps.h"
 
@@ -55,43 +57,50 @@ int main(int argc, char* argv[]) {
   for (std::string& arg : library_args) library_argv.push_back(arg.data());
   library_argv.push_back(nullptr);
 
+  // The program's services, built once and handed down: the file system, the clock, chance,
+  // the database slots with their block cache, the shell with its ports, the places windows
+  // last had, and the open story's objects.
+  quill::db::PosixFileSystem files;
   quill::SystemClock clock;
+  quill::SeededRandom random;
+  quill::db::DatabaseSet databases(files, clock);
   quill::ui::primeAnswerback();  // the library's start-up question, answered ahead
   quill::ui::TQuillApp app(int(library_args.size()), library_argv.data(), *models, context.settings,
                            clock);
-  quill::ui::AppHooks hooks;
-  hooks.setRestrictedKeyMaps = quill::editor::setRestrictedKeyMaps;
-  const auto story = quill::ui::installStoryCommands(app, context, *catalogue, hooks);
-  app.setHooks(std::move(hooks));
   app.setResources(context.resources.get());
 
-  // Modules register their commands here. The tool windows of each subsystem get the shell
-  // through one ToolHost: the command table, the dialog kit over the resource file, the
-  // places their windows last had, the notice bus and the ports.
-  quill::ui::installEditWindows(app, *context.resources);
-  quill::ui::ShellDialogKit dialog_kit(context.resources.get(), app.prompter(), app.bus(),
-                                       &app.desktop());
+  // The windows of each subsystem get the shell through one ToolHost: the command table, the
+  // desktop, the dialog kit over the resource file, the places their windows last had, the
+  // notice bus and the ports.
+  quill::ui::ShellDialogKit dialog_kit(context.resources.get(), app.helpContexts(), app.prompter(),
+                                       app.bus(), &app.desktop());
   quill::widgets::RememberedBounds window_places;
-  quill::widgets::ToolHost tools{
-      app, dialog_kit.kit(), window_places, app.bus(), app.prompter(), app.progress(), clock};
-  const quill::ui::StoryServices services = story->services();
+  const quill::widgets::ToolHost tools{
+      app, app, dialog_kit.kit(), window_places, app.bus(), app.prompter(), app.progress(), clock};
+  quill::ui::OpenStory story(app, tools, context, *catalogue, databases, random);
+
+  // Modules register their commands here.
+  quill::ui::AppHooks hooks;
+  hooks.setRestrictedKeyMaps = quill::editor::setRestrictedKeyMaps;
+  const auto story_commands = quill::ui::installStoryCommands(app, tools, context, story, hooks);
+  app.setHooks(std::move(hooks));
+  quill::ui::EditWindows edit_windows(app, *context.resources);
 
   // QuickCheck and the View menu's reports, shown in read-only edit windows; the automatic
   // reports after each save and close.
   const auto analysis = quill::analysis::ui::installAnalysisTools(
-      tools, {.databases = services.databases,
-              .questions = services.questions,
-              .whichAutoReports = context.settings.whichAutoReports,
-              .storyDate =
-                  [&services] {
-                    return quill::decodeCalendarState(services.files.image().calendar).shown;
-                  },
-              .showReport =
-                  [](const std::string& path, int window, bool wrap) {
-                    return quill::ui::openEditWindow(path, true, true, window, wrap) != nullptr;
-                  },
-              .atIdle = [&app] { return app.doingIdleWork(); }});
-  story->setReportHook([&analysis] { analysis->generateAutomaticReports(); });
+      tools,
+      {.databases = databases,
+       .questions = story.questions,
+       .whichAutoReports = context.settings.whichAutoReports,
+       .storyDate =
+           [&story] { return quill::decodeCalendarState(story.files.image().calendar).shown; },
+       .showReport =
+           [&edit_windows](const std::string& path, int window, bool wrap) {
+             return edit_windows.open(path, true, true, window, wrap) != nullptr;
+           },
+       .atIdle = [&app] { return app.doingIdleWork(); }});
+  story.desk.setReportHook([&analysis] { analysis->generateAutomaticReports(); });
 
   // Command 300 reads the configuration file again; a refused path setting is told once the
   // shell is on the screen, and again after each re-read that refuses one.

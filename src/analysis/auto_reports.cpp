@@ -1,6 +1,7 @@
 // Choosing and writing reports by row, and the automatic reports after a save or close.
 #include "analysis/report_batch.h"
 #include "analysis/report_job.h"
+#include "analysis/report_names.h"
 #include "analysis/report_table.h"
 #include "analysis/report_text.h"
 
@@ -30,6 +31,10 @@ ReportPath writeReport(ReportContext& ctx, int id, ReportBatch& batch) {
       return writeCalendarReport(ctx);
     case kOutlineRow:
       return writeOutlineReport(ctx, batch);
+    case kFountainRow:
+      return writeFountainExport(ctx);
+    case kMarkdownRow:
+      return writeMarkdownExport(ctx, batch);
     default:
       return std::nullopt;
   }
@@ -69,10 +74,8 @@ std::vector<int> autoGenerateReports(ReportContext& ctx, std::uint32_t whichAuto
   } else if (!failed.empty()) {
     std::string names;
     for (const int id : failed) {
-      const std::string_view ext =
-          id == kDialogCopyRow ? kDialogCopyExtension : reportRow(id)->extension;
       names += (names.empty() ? "" : ", ") +
-               upperAscii(storyName(ctx.databases) + "." + std::string(ext));
+               upperAscii(storyName(ctx.databases) + "." + std::string(reportExtension(id)));
     }
     ctx.prompter.error("These report files could not be created: " + names + ".");
   }

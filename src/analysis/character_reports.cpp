@@ -3,6 +3,7 @@
 
 #include "analysis/report_job.h"
 #include "analysis/report_table.h"
+#include "analysis/story_contents.h"
 #include "db/story_operations.h"
 #include "db/story_records.h"
 #include "story/profile_fields.h"
@@ -19,8 +20,7 @@ void writeProfilePart(ReportJob& job, std::uint32_t id, int part) {
   record.pointId = id;
   const int code = record.read();
   if (code != db::kDone && code != db::kNoSuchRecord) {
-    ctx.prompter.error("Error reading Profile ID = " + std::to_string(id) + "; Record #" +
-                       std::to_string(part));
+    ctx.prompter.error(profileReadError(id, part));
     return;
   }
   ReportFile& out = job.out();

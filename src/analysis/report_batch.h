@@ -30,8 +30,9 @@ class ReportBatch {
   std::optional<QuestionHeadings> headings_;
 };
 
-// The outline and the notes reports within a batch.
+// The outline, the notes reports and the Markdown export within a batch.
 ReportPath writeOutlineReport(ReportContext& ctx, ReportBatch& batch);
 ReportPath writeNotesReport(ReportContext& ctx, int index, ReportBatch& batch);
+ReportPath writeMarkdownExport(ReportContext& ctx, ReportBatch& batch);
 
 }  // namespace quill::analysis

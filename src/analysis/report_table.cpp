@@ -1,4 +1,4 @@
-// The 23 report rows.
+// The report rows.
 #include "analysis/report_table.h"
 
 #include <array>
@@ -48,6 +48,8 @@ constexpr std::array<ReportDefinition, kReportRows> kRows = {{
     {21, "qck", "Quickcheck Summary", {}},
     {22, "cal", "Calendar", {}},
     {23, "oul", "Outline", {}},
+    {24, "fountain", "Fountain Screenplay", {}},
+    {25, "md", "Markdown", {}},
 }};
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 namespace quill::analysis {
 
-inline constexpr int kReportRows = 23;
+// Rows 1 to 23 are the classic reports; 24 and 25 are the exports other tools read, written
+// only on demand (no WhichAutoReports bit selects them).
+inline constexpr int kReportRows = 25;
 
 // Row numbers with a writer of their own.
 inline constexpr int kCharacterListRow = 10;
@@ -19,19 +21,21 @@ inline constexpr int kDialogCopyRow = 20;
 inline constexpr int kQuickCheckRow = 21;
 inline constexpr int kCalendarRow = 22;
 inline constexpr int kOutlineRow = 23;
+inline constexpr int kFountainRow = 24;
+inline constexpr int kMarkdownRow = 25;
 
 // How a notes report heads each answer it gathers.
 enum class NotesHeading { kQuestion, kQuestionTitle, kNone };
 
 struct ReportDefinition {
-  int id;                          // 1..23
+  int id;                          // 1..25
   std::string_view extension;      // without the dot
   std::string_view title;          // empty for the rows that have none
   std::span<const int> questions;  // ascending; the notes reports and the list rows
 };
 
 std::span<const ReportDefinition> reportTable();
-// Row id (1..23); null outside.
+// Row id (1..25); null outside.
 const ReportDefinition* reportRow(int id);
 
 // True for the notes reports (rows 1 to 9).

@@ -54,8 +54,16 @@ ReportPath writeCalendarReport(ReportContext& ctx);
 // Row 20: the story's dialog file copied to "<story>.dl". Nothing for a Reveals file, which
 // has no dialog file.
 ReportPath copyDialogLog(ReportContext& ctx);
+// Row 24: the story as a Fountain screenplay outline for screenplay editors: a title page
+// from the answers, the cast in a boneyard block, the acts as sections with one synopsis line
+// per plot point, the notepad as a note and the synopsis answer at the end.
+ReportPath writeFountainExport(ReportContext& ctx);
+// Row 25: the whole story in Markdown: every answer under its question with its follow-ups,
+// the characters by type with their profiles as definition lists, the outline by act and the
+// notepad.
+ReportPath writeMarkdownExport(ReportContext& ctx);
 
-// The writer of row id (1 to 23); nothing for the rows no operation produces (11 to 14).
+// The writer of row id (1 to 25); nothing for the rows no operation produces (11 to 14).
 ReportPath writeReport(ReportContext& ctx, int id);
 // Writes the rows in the order given, reading the story's answers once for all of them. The
 // rows that could not be written.

@@ -39,8 +39,8 @@ class StoredAnswers {
 
  private:
   // Appends the answers of question (level 1), or of every question (level 0), with their
-  // follow-ups.
-  void readLevel(db::DatabaseSet& set, int question, int level);
+  // follow-ups, reading their data from data (the story's data file or a copy of it).
+  void readLevel(db::DatabaseSet& set, int question, int level, db::File* data);
   std::vector<StoredAnswer> answers_;
 };
 

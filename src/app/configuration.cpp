@@ -171,6 +171,7 @@ std::string refusedSettingsMessage(const ConfigurationRead& read, const std::str
 bool correctSettingsVersion(Settings& settings, const std::string& configPath) {
   if (settings.version == kSettingsVersion) return false;
   settings.version = kSettingsVersion;
+  // Corrected in memory either way; an unwritable file is corrected again at the next start.
   (void)saveConfiguration(settings, configPath);
   return true;
 }

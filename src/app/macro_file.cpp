@@ -201,6 +201,7 @@ MacroWriter::OpenResult MacroWriter::create(db::FileSystem& fs, const std::strin
   if (!file) return result;
   const auto& header = macroFileHeader();
   if (file->write(header.data(), header.size()) != std::int64_t(header.size())) {
+    // The failed write is what the caller reports; closing only lets the file go.
     (void)file->close();
     return result;
   }
@@ -265,6 +266,7 @@ std::optional<MacroEvent> MacroReader::next() {
   MacroEvent event;
   stop_ = readRecord(*file_, &bytes, &event);
   if (stop_ != MacroStop::kNotStopped) {
+    // A file that was only read loses nothing when its close fails.
     (void)file_->close();
     return std::nullopt;
   }

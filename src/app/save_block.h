@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/desk_record.h"
+
 namespace quill {
 
 // Byte layout of the block (little-endian, zero-filled before it is built):
@@ -44,11 +46,6 @@ inline constexpr std::size_t kCalendarSize = 110;
 
 using SaveBlockBytes = std::array<std::uint8_t, kSaveBlockSize>;
 
-struct Bounds {
-  std::int16_t left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const Bounds&) const = default;
-};
-
 struct WindowRecord {
   std::int16_t question = 1;
   Bounds bounds;
@@ -75,10 +72,26 @@ struct SaveBlock {
 
   bool operator==(const SaveBlock&) const = default;
 
-  // Appends a question window's record while the block is gathered (notice 245 carries a
-  // pointer to the block; 250 lets the Goto Question window fill gotoBounds). A fifth record
-  // is refused.
+  // Appends a question window's record; a fifth record is refused.
   bool appendWindow(int question, Bounds bounds);
+};
+
+// The block as the windows fill it while the desk is gathered (the info of notices 245 and
+// 250). The block outlives the recorder.
+class SaveBlockDesk final : public DeskRecord {
+ public:
+  explicit SaveBlockDesk(SaveBlock& block) : block_(block) {}
+  bool addQuestionWindow(int question, Bounds bounds) override {
+    return block_.appendWindow(question, bounds);
+  }
+  void setGotoBounds(Bounds bounds) override { block_.gotoBounds = bounds; }
+  void setNotepadBounds(Bounds bounds) override {
+    block_.notepadOpen = true;
+    block_.notepadBounds = bounds;
+  }
+
+ private:
+  SaveBlock& block_;
 };
 
 // What decoding had to set right; everything else in the block was used as stored.

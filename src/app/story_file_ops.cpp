@@ -7,12 +7,12 @@
 #include "app/file_set.h"
 #include "base/notice_numbers.h"
 #include "db/story_records.h"
+#include "questions/question_view.h"
 
 namespace quill {
 namespace {
 
 constexpr int kNoQuestionWindow = 19;
-constexpr std::size_t kMaxQuestionWindows = 4;
 
 std::string withName(const char* format, const std::string& name) {
   std::string text = format;
@@ -90,7 +90,7 @@ void StoryFiles::rebuildDesk() {
   if (image_.notepadOpen) p_.desk.openNotepad(image_.notepadBounds);
   p_.desk.unlock();
   if (opened > 0) p_.desk.enableStoryCommands(true);
-  if (opened >= kMaxQuestionWindows) p_.desk.enableNewQuestionWindow(false);
+  if (opened >= std::size_t(questions::kMaxQuestionWindows)) p_.desk.enableNewQuestionWindow(false);
 }
 
 int StoryFiles::openStory(const std::string& path, FileKind kind) {
@@ -151,7 +151,8 @@ void StoryFiles::writeSaveBlock() {
   image_.version = kSaveBlockVersion;
   image_.windows.clear();
   image_.notepadOpen = false;
-  const auto info = reinterpret_cast<std::intptr_t>(&image_);
+  SaveBlockDesk desk(image_);
+  const auto info = reinterpret_cast<std::intptr_t>(static_cast<DeskRecord*>(&desk));
   image_.gotoOpen = p_.notices.notify(notice::IsGotoQuestionOpen, info);
   p_.notices.notify(notice::AppendSaveBlock, info);
   (void)putSaveBlock();

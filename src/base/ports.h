@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,17 @@ class SilentProgress final : public ProgressLine {
 class SystemClock final : public Clock {
  public:
   std::time_t now() const override { return std::time(nullptr); }
+};
+// The program's draws: a Mersenne twister seeded from the time it starts.
+class SeededRandom final : public RandomSource {
+ public:
+  SeededRandom() : engine_(static_cast<unsigned>(std::time(nullptr))) {}
+  unsigned next(unsigned bound) override {
+    return std::uniform_int_distribution<unsigned>(0, bound - 1)(engine_);
+  }
+
+ private:
+  std::mt19937 engine_;
 };
 
 }  // namespace quill

@@ -166,6 +166,7 @@ void discardFollowUps(db::DatabaseSet& set, int q, std::int16_t firstId, std::in
     step.secondId = secondId;
     step.followUp = static_cast<std::int16_t>(number);
     if (step.seek(step.fullKeyLevel()) != 1) break;
+    // A follow-up reply that stays is the writer's own text, shown again, never lost.
     if (number >= from) (void)step.remove();
   }
 }

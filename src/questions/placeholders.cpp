@@ -76,6 +76,8 @@ void logToDialog(db::DatabaseSet& set, std::initializer_list<std::string_view> l
     text.append(loggedText(line));
     text.append("\r\n");
   }
+  // The dialog file is the story's log: a line it cannot take (a read-only Reveals file
+  // takes none) costs the log that line, never the story its text.
   (void)set.log(db::kStoryDb, "%s", text.c_str());
 }
 

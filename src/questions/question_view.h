@@ -9,6 +9,9 @@
 
 namespace quill::questions {
 
+// Question windows open at once, at most.
+inline constexpr int kMaxQuestionWindows = 4;
+
 // One entry of a list question's answer: a character or plot point and its text.
 struct ListEntry {
   std::uint32_t pointId = 0;

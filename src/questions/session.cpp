@@ -269,7 +269,7 @@ bool QuestionSession::saveAnswer() {
   }
   ctx_.progress.show("Saving answer ");
   if (text.empty()) {
-    removeAnswer();
+    ok = removeAnswer();
   } else {
     ok = addDefaults() && storeAnswer(text);
   }
@@ -285,6 +285,8 @@ bool QuestionSession::saveList() {
     known.push_back(gone.pointId);
     db::PointRecord point(set);
     point.pointId = gone.pointId;
+    // What a removal leaves behind belongs to a point no list names any more, whose
+    // identifier is never given again: it is never shown, and the list below decides.
     if (point.seek(point.fullKeyLevel()) == 1) (void)point.remove();
     if (isCharacterListQuestion(q)) {
       (void)db::removeProfile(set, gone.pointId);
@@ -299,8 +301,14 @@ bool QuestionSession::saveList() {
   db::PointListRecord list(set);
   list.question = static_cast<std::int16_t>(q);
   if (state_.entries.empty()) {
-    if (list.seek(list.fullKeyLevel()) == 1) (void)list.remove();
-    removeAnswerRecord();
+    // A list that stays in the story would bring its points back on the next load.
+    if (list.seek(list.fullKeyLevel()) == 1) {
+      if (const int code = list.remove(); code != db::kDone) {
+        ctx_.prompter.error("Error (" + std::to_string(code) + ") saving the list.");
+        return false;
+      }
+    }
+    if (!removeAnswerRecord()) return false;
     state_.listed.clear();
     ctx_.notices.notify(notice::CharacterListChanged, q);
     ctx_.catalogue.setAnswered(q, db::isAnswered(set, q));
@@ -400,23 +408,32 @@ void QuestionSession::markSaved(std::string_view text) {
   view_.setModified(false);
 }
 
-void QuestionSession::removeAnswerRecord() {
+bool QuestionSession::removeAnswerRecord() {
   db::DatabaseSet& set = ctx_.databases;
   db::QuestionAnswerRecord answer(set);
   answer.question = state_.question;
   answer.firstId = state_.firstId;
   answer.secondId = state_.secondId;
-  if (answer.seek(answer.fullKeyLevel()) == 1) (void)answer.remove();
+  // An answer that stays in the story would come back on the next load: the window keeps
+  // its empty text as a change still to save.
+  if (answer.seek(answer.fullKeyLevel()) == 1) {
+    if (const int code = answer.remove(); code != db::kDone) {
+      ctx_.prompter.error("Error (" + std::to_string(code) + ") saving the answer.");
+      return false;
+    }
+  }
   discardFollowUps(set, state_.question, state_.firstId, state_.secondId, 0);
   markSaved("");
+  return true;
 }
 
-void QuestionSession::removeAnswer() {
-  removeAnswerRecord();
+bool QuestionSession::removeAnswer() {
+  if (!removeAnswerRecord()) return false;
   ctx_.notices.notify(notice::AnswerChanged, noticeInfo());
   // Answers for the question's other characters may remain: the flag follows the store.
   ctx_.catalogue.setAnswered(state_.question, db::isAnswered(ctx_.databases, state_.question));
   ctx_.notices.notify(notice::AnsweredFlagsChanged);
+  return true;
 }
 
 void QuestionSession::reloadIfConcerned(int number) { reload(number, state_.question == number); }

@@ -92,8 +92,10 @@ class QuestionSession {
   bool mergeStoredList(const std::vector<std::uint32_t>& known);
   bool storeAnswer(const std::string& text);
   void markSaved(std::string_view text);
-  void removeAnswerRecord();
-  void removeAnswer();
+  // Remove the answer being edited and its follow-ups; false, after its message, when the
+  // answer could not be removed (the window keeps its change).
+  [[nodiscard]] bool removeAnswerRecord();
+  [[nodiscard]] bool removeAnswer();
   void reload(int number, bool sameAnswer);
   int entryCount(int listQ) const;
 

@@ -68,7 +68,7 @@ Added ActOutline::addToAct(int targetAct, const std::string& text, const char* f
 
 Outcome ActOutline::leaveAct(int from, int index) {
   ActList& source = list(from);
-  (void)source.remove(index);
+  (void)source.remove(index);  // prepare() found the point at `index`
   Outcome saved = source.save(ctx_);
   ctx_.notices.notify(notice::AnswerChangedToo, source.act());
   return saved;

@@ -41,6 +41,7 @@ Outcome CharacterBank::refuseStoryData(const std::string& path) const {
 }
 
 void CharacterBank::close() {
+  // Each change reached the bank's files as it was made; closing only lets them go.
   if (set_.isOpen(db::kBankDb)) (void)set_.close(db::kBankDb, false);
   path_.clear();
   nextId_ = 1;
@@ -56,6 +57,7 @@ Outcome CharacterBank::create(const std::string& path) {
   // Creating the bank would empty a data file that is there already.
   const std::string data = db::storySibling(fs, path, "dat");
   if (fs.exists(data)) return Outcome::failed(fileExistsMessage(data));
+  // The files of a bank whose making failed, which the caller tells; what stays is empty.
   const auto discard = [&] {
     (void)fs.remove(path);
     (void)fs.remove(data);
@@ -135,6 +137,7 @@ Outcome CharacterBank::saveAs(const std::string& newPath, db::FileCopier& copier
   const bool copied = db::copyStoryFiles(set_, copier, db::kBankDb, newPath, false) == 1;
   Outcome opened = copied ? open(newPath) : Outcome::failed("");
   if (opened.ok) return opened;
+  // The copy under the new name failed and is told below; the old bank is untouched.
   (void)fs.remove(newPath);
   (void)fs.remove(newData);
   const Outcome back = open(oldPath);
@@ -176,6 +179,8 @@ std::vector<std::string> CharacterBank::names() const {
 void CharacterBank::forget(std::uint32_t id) {
   db::PointRecord point(set_, db::kBankDb);
   point.pointId = id;
+  // This undoes a step that failed and was told: a character that stays shows in the bank,
+  // where the writer can delete it.
   if (point.seek(point.fullKeyLevel()) == 1) (void)point.remove();
   (void)db::removeProfile(set_, id, db::kBankDb);
 }

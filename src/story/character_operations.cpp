@@ -184,26 +184,34 @@ bool CharacterOperations::deleteCharacter(std::uint32_t id, int typeQuestion,
                     std::to_string(id) + " not found");
     return false;
   }
-  (void)point.remove();
-  (void)db::removeProfile(set_, id);
-  (void)db::removePairRatings(set_, typeQuestion, id);
-  (void)db::discardAnswersAbout(set_, static_cast<std::int16_t>(id & 0xFFFF), 0);
-
+  // The list decides who the story's characters are: it is rewritten first, and a failure
+  // leaves the character whole.
   db::PointListRecord list(set_);
   list.question = static_cast<std::int16_t>(typeQuestion);
   if (list.read() == db::kDone) {
     while (list.removeId(id)) {
     }
+    const int code = list.count > 0 ? list.update() : list.remove();
+    if (code != db::kDone) {
+      prompter_.error("Error (" + std::to_string(code) + ") deleting '" + messageName(name) + "'.");
+      return false;
+    }
     if (list.count > 0) {
-      (void)list.update();
+      // A marker that could not be written only shows the question as unanswered.
       (void)db::markListAnswered(set_, typeQuestion);
     } else {
-      (void)list.remove();
       db::QuestionAnswerRecord marker(set_);
       marker.question = static_cast<std::int16_t>(typeQuestion);
+      // A marker left for an empty list only shows the question as answered.
       if (marker.seek(marker.fullKeyLevel()) == 1) (void)marker.remove();
     }
   }
+  // What a removal leaves behind belongs to a character no list names, whose identifier is
+  // never given again: it is never shown.
+  (void)point.remove();
+  (void)db::removeProfile(set_, id);
+  (void)db::removePairRatings(set_, typeQuestion, id);
+  (void)db::discardAnswersAbout(set_, static_cast<std::int16_t>(id & 0xFFFF), 0);
   questions::refreshAnsweredFlags(set_, catalogue_, notices_);
   notices_.notify(notice::AnswerChangedToo, typeQuestion);
   return true;

@@ -153,6 +153,7 @@ Outcome PlotBankFile::write(const std::string& path) {
   if (file && !file->close()) ok = false;
   if (ok) ok = fs_.rename(temporary, path);
   if (!ok) {
+    // The bank file itself is untouched; a temporary copy left behind is only clutter.
     (void)fs_.remove(temporary);
     return Outcome::failed("The plot bank could not be saved as '" + path + "'.");
   }

@@ -154,6 +154,7 @@ ProfileEncoding encodeProfilePart(int part, std::span<const std::string> texts,
   }
   std::vector<unsigned char> built(profilePartSize(part) + 1, 0);
   for (std::size_t i = 0; i < fields.size(); ++i) {
+    // Each text was measured against its field above, and `built` holds the whole part.
     (void)setProfileFieldText(fields[i], texts[i], built);
   }
   block = std::move(built);

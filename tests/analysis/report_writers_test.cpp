@@ -202,7 +202,7 @@ TEST_F(Reports, AutomaticReportsFollowTheMask) {
   EXPECT_TRUE(autoGenerateReports(ctx, 0xFFFFFFFF).empty());
   std::vector<std::string> expected;
   for (const ReportDefinition& row : reportTable()) {
-    if (row.id < 11 || row.id > 14) {
+    if ((row.id < 11 || row.id > 14) && row.id <= kOutlineRow) {
       expected.push_back(
           "heist." + std::string(row.id == kDialogCopyRow ? kDialogCopyExtension : row.extension));
     }

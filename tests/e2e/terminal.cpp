@@ -151,13 +151,6 @@ struct TerminalCallbacks {
     auto* t = static_cast<Terminal*>(user);
     if (prop == VTERM_PROP_TITLE && val->string) {
       t->title_ = val->string;
-      std::string_view title(t->title_);
-      if (title.starts_with("sync:")) {
-        int n = -1;
-        auto digits = title.substr(5);
-        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (ec == std::errc() && end == digits.data() + digits.size()) t->keysHandled_ = n;
-      }
     } else if (prop == VTERM_PROP_CURSORVISIBLE) {
       t->cursorVisible_ = val->boolean != 0;
     }
@@ -306,6 +299,7 @@ bool Terminal::pump(Ms timeout) {
   ssize_t n = read(master_, buf, sizeof buf);
   if (n > 0) {
     transcript_.append(buf, static_cast<std::size_t>(n));
+    readSyncTitles();
     vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
     flushToChild();
     return true;
@@ -319,6 +313,32 @@ bool Terminal::pump(Ms timeout) {
     if (!exitCode_) std::this_thread::sleep_for(Ms{2});
   }
   return false;
+}
+
+// The sync titles are read from the program's bytes, not from libvterm: libvterm 0.1 loses
+// a title whose bytes come in two reads, and the terminal hands its output over 4096 bytes
+// at a time, so a title behind a large frame is split now and then.
+void Terminal::readSyncTitles() {
+  static constexpr std::string_view kOpen = "\033]2;sync:";
+  for (;;) {
+    const std::size_t open = transcript_.find(kOpen, syncScan_);
+    if (open == std::string::npos) {
+      // The start of a title may be at the very end: look at it again with the next read.
+      syncScan_ = transcript_.size() - std::min(transcript_.size(), kOpen.size() - 1);
+      return;
+    }
+    const std::size_t bell = transcript_.find('\a', open);
+    if (bell == std::string::npos) {
+      syncScan_ = open;
+      return;
+    }
+    const char* digits = transcript_.data() + open + kOpen.size();
+    const char* end = transcript_.data() + bell;
+    int n = -1;
+    const auto [at, ec] = std::from_chars(digits, end, n);
+    if (ec == std::errc() && at == end) keysHandled_ = n;
+    syncScan_ = bell + 1;
+  }
 }
 
 void Terminal::reap(bool block) {

@@ -200,6 +200,7 @@ class Terminal {
   // Reads and renders what is available within `timeout`; false when nothing came.
   bool pump(Ms timeout);
   void reap(bool block);
+  void readSyncTitles();
   void flushToChild();
   bool fail(std::string_view what);
   std::string encodeKey(std::string_view name, bool* ok, bool* loneEsc);
@@ -220,6 +221,7 @@ class Terminal {
   std::string title_;
   bool cursorVisible_ = true;
   std::string transcript_;
+  std::size_t syncScan_ = 0;  // where readSyncTitles looks for the next sync title
   std::string pendingToChild_;
   // Where libvterm's output goes: pendingToChild_, or a key's encoding while it is made.
   std::string* vtermOutput_ = &pendingToChild_;

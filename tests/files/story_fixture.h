@@ -53,19 +53,16 @@ class RecordingDesk final : public Desk, public Notices {
 
   bool notify(int number, std::intptr_t info) override {
     sent.push_back(number);
-    auto* block = reinterpret_cast<SaveBlock*>(info);
+    auto* desk = reinterpret_cast<DeskRecord*>(info);
     if (number == notice::IsGotoQuestionOpen && gotoWindow) {
-      block->gotoBounds = *gotoWindow;
+      desk->setGotoBounds(*gotoWindow);
       return true;
     }
     if (number == notice::AppendSaveBlock) {
       // Question windows answer front to back: the front window is the last opened.
       for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        block->appendWindow(it->question, it->bounds.value_or(Bounds{0, 0, 70, 20}));
-      if (notepad) {
-        block->notepadOpen = true;
-        block->notepadBounds = *notepad;
-      }
+        desk->addQuestionWindow(it->question, it->bounds.value_or(Bounds{0, 0, 70, 20}));
+      if (notepad) desk->setNotepadBounds(*notepad);
       return !windows.empty();
     }
     return false;

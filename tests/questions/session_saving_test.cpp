@@ -299,6 +299,51 @@ TEST_F(Saving, FailedWriteKeepsTheTextAndLogsNothing) {
   EXPECT_TRUE(hasAnswer(1, 0, 0));
 }
 
+// A removal the index cannot write would let the removed answer, list or character come
+// back on the next load: each is told, and nothing claims to be done.
+TEST_F(Saving, RemovalsTheStoryCannotTakeAreToldAndUndone) {
+  session.gotoQuestion(1);
+  type("The Long Con");
+  ASSERT_TRUE(session.saveAnswer());
+  faults.inject({db::FaultOp::kWrite, ".sto"});
+  type("");
+  EXPECT_FALSE(session.saveAnswer());
+  EXPECT_EQ(prompter.errors, std::vector<std::string>{"Error (17) saving the answer."});
+  EXPECT_TRUE(session.isModified());
+  faults.clear();
+  EXPECT_TRUE(session.saveAnswer());
+  EXPECT_FALSE(hasAnswer(1, 0, 0));
+
+  prompter.errors.clear();
+  putList(39, {"Storm"});
+  session.gotoQuestion(39);
+  prompter.reply = Answer::Yes;
+  ASSERT_TRUE(session.deleteEntry(0));
+  faults.inject({db::FaultOp::kWrite, ".sto"});
+  EXPECT_FALSE(session.saveAnswer());
+  EXPECT_EQ(prompter.errors, std::vector<std::string>{"Error (17) saving the list."});
+  EXPECT_TRUE(session.isModified());
+  faults.clear();
+  EXPECT_TRUE(session.saveAnswer());
+  db::PointListRecord act(set);
+  act.question = 39;
+  EXPECT_EQ(act.read(), db::kNoSuchRecord);
+
+  prompter.errors.clear();
+  const std::vector<std::uint32_t> ids = putList(16, {"Ann", "Ben"});
+  faults.inject({db::FaultOp::kWrite, ".dat"});  // the list is rewritten in place
+  EXPECT_FALSE(characters.deleteCharacter(ids[1], 16, "Ben"));
+  faults.clear();
+  EXPECT_EQ(prompter.errors, std::vector<std::string>{"Error (6) deleting 'Ben'."});
+  db::PointListRecord list(set);
+  list.question = 16;
+  ASSERT_EQ(list.read(), db::kDone);
+  EXPECT_EQ(list.count, 2);
+  db::PointRecord ben(set);
+  ben.pointId = ids[1];
+  EXPECT_EQ(ben.read(), db::kDone);
+}
+
 TEST_F(Saving, DialogFileGetsTheWritersParagraphsOnly) {
   session.gotoQuestion(1);
   type("The Long\xFF\r\nCon\xFF\r\n");

@@ -25,6 +25,12 @@ class FakeCommands final : public widgets::CommandHost {
   void setCommandEnabled(int, bool) override {}
   bool commandEnabled(int) const override { return true; }
   void postCommand(int) override {}
+  bool runCommand(int command) override {
+    const auto it = handlers.find(command);
+    if (it == handlers.end()) return false;
+    it->second();
+    return true;
+  }
   void addIdleTask(std::function<void()> task) override { idle.push_back(std::move(task)); }
   void addQuitCheck(std::function<bool()>) override {}
   void idlePass() {
@@ -32,6 +38,13 @@ class FakeCommands final : public widgets::CommandHost {
   }
   std::map<int, Handler> handlers;
   std::vector<std::function<void()>> idle;
+};
+
+class RootDesk final : public widgets::DeskHost {
+ public:
+  finalcut::FWidget& desktop() override { return rootWidget(); }
+  CellRect desktopArea() const override { return {1, 1, 80, 23}; }
+  unsigned modalDialogs() const override { return 0; }
 };
 
 constexpr std::string_view kNoResources = "Dialog Unused bounds=\"0 0 10 5\" {\n}\n";
@@ -47,7 +60,7 @@ class AnalysisTools : public KitFixture {
         characters_(set_, *catalogue_, story_, notices_, boxes_),
         questions_{set_,   *catalogue_, story_,  characters_, notices_,
                    boxes_, progress_,   random_, followUps_},
-        host_{commands_, kit_, places_, bus_, boxes_, progress_, clock_} {
+        host_{commands_, desk_, kit_, places_, bus_, boxes_, progress_, clock_} {
     EXPECT_EQ(set_.create(db::kStoryDb, "stories/heist.sto", true), db::kDone);
     EXPECT_EQ(story_.storeSaveBlock(), db::kDone);
     tools_ = analysis::ui::installAnalysisTools(
@@ -74,6 +87,7 @@ class AnalysisTools : public KitFixture {
   questions::FollowUpCount followUps_;
   questions::QuestionContext questions_;
   FakeCommands commands_;
+  RootDesk desk_;
   widgets::ToolHost host_;
   std::uint32_t which_ = kQuickCheckReport;
   bool idle_ = false;
@@ -87,13 +101,13 @@ TEST_F(AnalysisTools, ViewCommandsShowTheirReportUnderTheReportsWindowNumber) {
     const bool unused = command == 155 || (command >= 166 && command <= 169);
     EXPECT_EQ(registered, !unused) << command;
   }
-  commands_.handlers.at(command::kFirstReport)();
-  commands_.handlers.at(command::kFirstNotesView)();
+  commands_.runCommand(command::kFirstReport);
+  commands_.runCommand(command::kFirstNotesView);
   EXPECT_EQ(shown_,
             (std::map<int, std::string>{{0, "stories/heist.pro"}, {23, "stories/heist.oul"}}));
   // A report that cannot be written is told, and nothing is shown.
   fs_.inject({db::FaultOp::kOpen, ".cls.~quill"});
-  commands_.handlers.at(command::kViewCharacterList)();
+  commands_.runCommand(command::kViewCharacterList);
   EXPECT_EQ(boxes_.errors, std::vector<std::string>{"Character List file could not be created."});
   EXPECT_EQ(shown_.count(10), 0u);
 }

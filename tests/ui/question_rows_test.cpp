@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/goto_question_window.h"
-#include "app/ui/question_point_list.h"
 #include "questions/catalogue.h"
+#include "questions/ui/goto_question_window.h"
+#include "questions/ui/question_point_list.h"
 
 namespace quill::ui {
 namespace {

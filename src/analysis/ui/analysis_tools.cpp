@@ -17,7 +17,7 @@ namespace {
 
 class Tools final : public AnalysisTools {
  public:
-  Tools(widgets::ToolHost& host, const AnalysisServices& services)
+  Tools(const widgets::ToolHost& host, const AnalysisServices& services)
       : host_(host), services_(services), working_(host.kit.parent), progress_(working_) {}
 
   void install();
@@ -39,7 +39,7 @@ class Tools final : public AnalysisTools {
   void viewReport(int command);
   void releaseHeldBoxes();
 
-  widgets::ToolHost& host_;
+  const widgets::ToolHost& host_;
   AnalysisServices services_;
   TerminalWorkingWindow working_;
   ReportProgress progress_;
@@ -96,7 +96,7 @@ void Tools::releaseHeldBoxes() {
 
 }  // namespace
 
-std::unique_ptr<AnalysisTools> installAnalysisTools(widgets::ToolHost& host,
+std::unique_ptr<AnalysisTools> installAnalysisTools(const widgets::ToolHost& host,
                                                     const AnalysisServices& services) {
   auto tools = std::make_unique<Tools>(host, services);
   tools->install();

@@ -39,7 +39,7 @@ class AnalysisTools {
 
 // Registers commands 152 to 154, 156 to 165 and 170 to 176 over `host`. The returned object
 // owns the report progress window; it goes before the host does.
-std::unique_ptr<AnalysisTools> installAnalysisTools(widgets::ToolHost& host,
+std::unique_ptr<AnalysisTools> installAnalysisTools(const widgets::ToolHost& host,
                                                     const AnalysisServices& services);
 
 }  // namespace quill::analysis::ui

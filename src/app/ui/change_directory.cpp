@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "app/file_set.h"
-#include "app/ui/hint_status_line.h"
 
 namespace quill::ui {
 
@@ -21,8 +20,9 @@ std::string workingDirectory() {
 
 class ChangeDirectoryBox final : public finalcut::FDialog {
  public:
-  explicit ChangeDirectoryBox(finalcut::FWidget* parent)
+  ChangeDirectoryBox(finalcut::FWidget* parent, widgets::HelpContexts& help)
       : finalcut::FDialog(parent),
+        help_(help),
         now_(this),
         line_(this),
         ok_("&OK", this),
@@ -42,7 +42,7 @@ class ChangeDirectoryBox final : public finalcut::FDialog {
     line_.setGeometry(finalcut::FPoint{2, 3}, finalcut::FSize{width - 6, 1});
     // Far beyond any path: the library's line swallows keys once it is full.
     line_.setMaxLength(8192);
-    setHelpContext(line_, kEnterPathContext);
+    help_.set(line_, kEnterPathContext);
     ok_.setGeometry(finalcut::FPoint{int(width) / 2 - 14, 5}, finalcut::FSize{10, 1});
     cancel_.setGeometry(finalcut::FPoint{int(width) / 2 + 2, 5}, finalcut::FSize{10, 1});
     ok_.addCallback("clicked", [this] { done(ResultCode::Accept); });
@@ -50,11 +50,12 @@ class ChangeDirectoryBox final : public finalcut::FDialog {
     line_.addCallback("activate", [this] { done(ResultCode::Accept); });
     line_.setFocus();
   }
-  ~ChangeDirectoryBox() override { forgetHelpContext(line_); }
+  ~ChangeDirectoryBox() override { help_.forget(line_); }
 
   std::string typed() const { return line_.getText().toString(); }
 
  private:
+  widgets::HelpContexts& help_;
   finalcut::FLabel now_;
   finalcut::FLineEdit line_;
   finalcut::FButton ok_;
@@ -74,10 +75,10 @@ std::string directoryTarget(const std::string& typed, const std::string& current
   return current + (current.empty() || current.back() != '/' ? "/" : "") + path;
 }
 
-bool changeDirectory(finalcut::FWidget* parent, Prompter& prompter) {
+bool changeDirectory(finalcut::FWidget* parent, Prompter& prompter, widgets::HelpContexts& help) {
   std::string typed;
   {
-    ChangeDirectoryBox box(parent);
+    ChangeDirectoryBox box(parent, help);
     if (box.exec() != finalcut::FDialog::ResultCode::Accept) return false;
     typed = box.typed();
   }

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "base/ports.h"
+#include "widgets/ui/kit_dialog.h"
 
 namespace quill::ui {
 
-// Runs the box in `parent`. A directory that cannot be entered is named in an error through
-// `prompter` and the working directory stays. True when the directory changed.
-bool changeDirectory(finalcut::FWidget* parent, Prompter& prompter);
+// Runs the box in `parent`, its line carrying its help context in `help`. A directory that
+// cannot be entered is named in an error through `prompter` and the working directory stays.
+// True when the directory changed.
+bool changeDirectory(finalcut::FWidget* parent, Prompter& prompter, widgets::HelpContexts& help);
 
 // Where `typed` leads from `current`: an absolute path as it is, "~" and "~/..." under `home`,
 // anything else below `current`. Empty when nothing was typed.

@@ -15,19 +15,19 @@ std::string at(const ResourceNode& node, std::string_view what) {
 }  // namespace
 
 CreditsDialog::~CreditsDialog() {
-  for (const auto& control : controls_) forgetHelpContext(*control);
-  forgetHelpContext(*this);
+  for (const auto& control : controls_) help_.forget(*control);
+  help_.forget(*this);
 }
 
 std::unique_ptr<CreditsDialog> CreditsDialog::create(const ResourceNode& node,
                                                      finalcut::FWidget* parent,
-                                                     std::string* error) {
+                                                     HelpContextTable& help, std::string* error) {
   const auto bounds = node.bounds();
   if (node.kind != "Dialog" || !bounds || bounds->width < 10 || bounds->height < 4) {
     if (error) *error = at(node, "the About box needs a Dialog with bounds");
     return nullptr;
   }
-  auto dialog = std::make_unique<CreditsDialog>(parent);
+  auto dialog = std::make_unique<CreditsDialog>(parent, help);
   dialog->setText(finalcut::FString{std::string(node.text("title"))});
   dialog->setModal();
   dialog->setShadow();
@@ -43,7 +43,7 @@ std::unique_ptr<CreditsDialog> CreditsDialog::create(const ResourceNode& node,
   }
   dialog->setGeometry(finalcut::FPoint{std::max(x, 1), std::max(y, 1)},
                       finalcut::FSize{width, height}, false);
-  if (const int help = node.integer("help", 0)) setHelpContext(*dialog, help);
+  if (const int context = node.integer("help", 0)) help.set(*dialog, context);
 
   CreditsDialog* self = dialog.get();
   for (const ResourceNode& child : node.children) {
@@ -66,7 +66,7 @@ std::unique_ptr<CreditsDialog> CreditsDialog::create(const ResourceNode& node,
     } else if (child.kind == "Button") {
       auto button = std::make_unique<finalcut::FButton>(finalcut::FString{text}, self);
       button->setGeometry(pos, size);
-      if (const int help = child.integer("help", 0)) setHelpContext(*button, help);
+      if (const int context = child.integer("help", 0)) help.set(*button, context);
       button->addCallback("clicked", [self] { self->done(ResultCode::Accept); });
       if (child.integer("default", 0) != 0) self->default_button_ = button.get();
       self->controls_.push_back(std::move(button));

@@ -4,48 +4,17 @@
 #include <algorithm>
 
 #include "app/configuration.h"
-#include "app/ui/point_editor_window.h"
-#include "app/ui/question_window.h"
 #include "app/ui/window_arrange.h"
 #include "base/notice_numbers.h"
 #include "questions/placeholders.h"
+#include "questions/ui/point_editor_window.h"
+#include "questions/ui/question_window.h"
+#include "questions/ui/question_windows.h"
 
 namespace quill::ui {
 
-Bounds deskBoundsOf(const finalcut::FWidget& window, const CellRect& area) {
-  const int left = window.getX() - area.x;
-  const int top = window.getY() - area.y;
-  return Bounds{std::int16_t(left), std::int16_t(top), std::int16_t(left + int(window.getWidth())),
-                std::int16_t(top + int(window.getHeight()))};
-}
-
-void placeOnDesk(finalcut::FWidget& window, const Bounds& bounds, int minWidth, int minHeight,
-                 const CellRect& area) {
-  const int width =
-      std::clamp(bounds.right - bounds.left, minWidth, std::max(area.width, minWidth));
-  const int height =
-      std::clamp(bounds.bottom - bounds.top, minHeight, std::max(area.height, minHeight));
-  const int left = std::clamp(int(bounds.left), 0, std::max(area.width - width, 0));
-  const int top = std::clamp(int(bounds.top), 0, std::max(area.height - height, 0));
-  window.setGeometry(finalcut::FPoint{area.x + left, area.y + top},
-                     finalcut::FSize{std::size_t(width), std::size_t(height)});
-}
-
 TQuestionWindow* QuillDesk::newQuestionWindow(int question, std::optional<Bounds> bounds) {
-  if (TQuestionWindow::openCount() >= kMaxQuestionWindows) return nullptr;
-  const CellRect area = app_.desktopArea();
-  const int width = std::min(70, area.width);
-  const int height = std::min(20, area.height);
-  auto* window = new TQuestionWindow(&app_.desktop(), ctx_);
-  const int left = std::max(0, (area.width - width) / 2);
-  const int top = std::max(0, (area.height - height) / 2);
-  window->setGeometry(finalcut::FPoint{area.x + left, area.y + top},
-                      finalcut::FSize{std::size_t(width), std::size_t(height)});
-  window->start(question);
-  if (bounds) window->placeAt(*bounds);
-  window->show();
-  window->select();
-  return window;
+  return windows_.open(question, bounds);
 }
 
 bool QuillDesk::storeWindows() {
@@ -88,7 +57,7 @@ void QuillDesk::enableStoryCommands(bool on) {
   for (std::string_view group :
        {kStoryToolsGroup, kReportsGroup, kStoryViewsGroup, kStoryFilesGroup})
     commands.setGroupEnabled(group, on);
-  if (on && TQuestionWindow::openCount() >= kMaxQuestionWindows)
+  if (on && windows_.openCount() >= questions::kMaxQuestionWindows)
     commands.disable(command::kNewQuestionWindow);
   if (!on) commands.disable(command::kSaveAnswer);
 }
@@ -115,6 +84,8 @@ void QuillDesk::selectQuestionTexts(int storyType) {
   const auto type = storyType == 1 ? questions::StoryType::Novel : questions::StoryType::Screenplay;
   ctx_.catalogue.selectQuestionSet(type);
   settings_.questionsType = std::int16_t(type);
+  // An unwritable configuration keeps the setting for this run only; start-up treats such a
+  // file the same way, without a message, and no story text depends on it.
   (void)saveConfiguration(settings_, config_path_);
 }
 

@@ -15,22 +15,18 @@
 namespace quill::ui {
 
 class TQuestionWindow;
-
-// Window bounds as the save block and the remembered rectangles keep them: relative to the
-// desktop area's top-left cell.
-Bounds deskBoundsOf(const finalcut::FWidget& window, const CellRect& area);
-// Puts `window` at desk-relative `bounds`, at least `minWidth` by `minHeight` and moved or
-// shrunk as far as needed to lie on the desktop area (bounds from another screen size or a
-// damaged file still give a window the writer can reach).
-void placeOnDesk(finalcut::FWidget& window, const Bounds& bounds, int minWidth, int minHeight,
-                 const CellRect& area);
+class QuestionWindows;
 
 class QuillDesk final : public Desk {
  public:
   // Everything passed outlives the desk; `configPath` is where the settings are saved.
-  QuillDesk(TQuillApp& app, questions::QuestionContext& ctx, Settings& settings,
-            std::string configPath)
-      : app_(app), ctx_(ctx), settings_(settings), config_path_(std::move(configPath)) {}
+  QuillDesk(TQuillApp& app, questions::QuestionContext& ctx, QuestionWindows& windows,
+            Settings& settings, std::string configPath)
+      : app_(app),
+        ctx_(ctx),
+        windows_(windows),
+        settings_(settings),
+        config_path_(std::move(configPath)) {}
 
   // Opens a question window on `question`, centred with 70 by 20 cells or at desk-relative
   // `bounds`, and selects it. Null when the window cannot be made.
@@ -69,6 +65,7 @@ class QuillDesk final : public Desk {
  private:
   TQuillApp& app_;
   questions::QuestionContext& ctx_;
+  QuestionWindows& windows_;
   Settings& settings_;
   std::string config_path_;
   std::function<void()> reports_;

@@ -10,10 +10,10 @@
 #include "app/ui/edit_window_dialogs.h"
 #include "app/ui/hint_status_line.h"
 #include "app/ui/quill_app.h"
-#include "app/ui/quill_memo.h"
 #include "base/notice_numbers.h"
 #include "widgets/ui/control_registry.h"
 #include "widgets/ui/editor_hooks.h"
+#include "widgets/ui/quill_memo.h"
 
 namespace quill::ui {
 namespace {
@@ -23,15 +23,7 @@ using editor::EditAction;
 constexpr int kHelpTextFile = 3108;
 constexpr int kHelpReport = 3127;
 
-// The step by which the next edit window's top edge moves down: 1 to 10, then 0 again,
-// so the twelfth window in a row starts at the top edge once more.
-int cascadeStep = 1;
 constexpr int kCascadeSteps = 11;
-
-TCLEditWindow* clipboardWindow = nullptr;
-// The editor the editing commands act on: the focused one, or the last one focused while
-// a menu has the keyboard.
-editor::TVMEditor* commandEditor = nullptr;
 
 // Places a window on a rectangle of terminal cells, whatever offset its parent's client
 // area adds to child positions.
@@ -50,17 +42,14 @@ bool isDirectory(const std::string& path) {
 
 }  // namespace
 
-TCLEditWindow::TCLEditWindow(finalcut::FWidget* parent, const std::string& fileName, int number,
-                             bool wrap)
-    : editor::TVMEditWindow(parent, fileName, wrap), number_(number) {
+TCLEditWindow::TCLEditWindow(finalcut::FWidget* parent, widgets::HelpContexts& help,
+                             const std::string& fileName, int number, bool wrap)
+    : editor::TVMEditWindow(parent, fileName, wrap), help_(help), number_(number) {
   setMinimumSize(finalcut::FSize{25, 6});
-  setHelpContext(*this, number != kPlainTextWindow ? kHelpReport : kHelpTextFile);
+  help_.set(*this, number != kPlainTextWindow ? kHelpReport : kHelpTextFile);
 }
 
-TCLEditWindow::~TCLEditWindow() {
-  if (clipboardWindow == this) clipboardWindow = nullptr;
-  forgetHelpContext(*this);
-}
+TCLEditWindow::~TCLEditWindow() { help_.forget(*this); }
 
 bool TCLEditWindow::onNotice(int number, std::intptr_t info) {
   switch (number) {
@@ -80,10 +69,8 @@ bool TCLEditWindow::onNotice(int number, std::intptr_t info) {
   }
 }
 
-TCLEditWindow* openEditWindow(std::string_view nameIn, bool visible, bool readOnly, int number,
-                              bool wrap) {
-  TQuillApp* app = TQuillApp::instance();
-  if (!app) return nullptr;
+TCLEditWindow* EditWindows::open(std::string_view nameIn, bool visible, bool readOnly, int number,
+                                 bool wrap) {
   std::string name(nameIn);
   if (!name.empty() && (isDirectory(name) || name.back() == '/')) {
     while (name.size() > 1 && name.back() == '/') name.pop_back();
@@ -95,17 +82,17 @@ TCLEditWindow* openEditWindow(std::string_view nameIn, bool visible, bool readOn
     name = *chosen;
   }
 
-  CellRect area = app->desktopArea();
-  if (app->bus().notify(notice::IsEditWindowOpen)) {
-    const int step = std::min(cascadeStep, std::max(area.height - 6, 0));
+  CellRect area = app_.desktopArea();
+  if (app_.bus().notify(notice::IsEditWindowOpen)) {
+    const int step = std::min(cascade_step_, std::max(area.height - 6, 0));
     area.y += step;
     area.height -= step;
-    cascadeStep = (cascadeStep + 1) % kCascadeSteps;
+    cascade_step_ = (cascade_step_ + 1) % kCascadeSteps;
   } else {
-    cascadeStep = 1;
+    cascade_step_ = 1;
   }
 
-  auto* window = new TCLEditWindow(&app->desktop(), name, number, wrap);
+  auto* window = new TCLEditWindow(&app_.desktop(), app_.helpContexts(), name, number, wrap);
   if (!window->loaded()) {
     delete window;
     return nullptr;
@@ -123,17 +110,13 @@ TCLEditWindow* openEditWindow(std::string_view nameIn, bool visible, bool readOn
   return window;
 }
 
-namespace {
-
-editor::TVMEditor* targetEditor() {
+editor::TVMEditor* EditWindows::targetEditor() const {
   if (auto* focused = dynamic_cast<editor::TVMEditor*>(finalcut::FWidget::getFocusWidget()))
     return focused;
-  return commandEditor;
+  return command_editor_;
 }
 
-void runOnEditor(EditAction action) {
-  if (editor::TVMEditor* target = targetEditor()) target->run(action);
-}
+namespace {
 
 // Before the program ends: every modified text asks whether to save it; Cancel (or a
 // failed save) keeps the program running. Once every window agreed, a text the writer chose
@@ -153,19 +136,33 @@ bool editWindowsMayClose() {
   return true;
 }
 
-void showClipboard() {
-  if (!clipboardWindow) return;
-  clipboardWindow->show();
-  // In front of the windows opened since it was last shown.
-  clipboardWindow->raiseWindow();
-  clipboardWindow->activateDialog();
-  clipboardWindow->editor().setFocus();
-  clipboardWindow->redraw();
-}
-
 }  // namespace
 
-void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
+void EditWindows::showClipboard() {
+  if (!clipboard_) return;
+  clipboard_->show();
+  // In front of the windows opened since it was last shown.
+  clipboard_->raiseWindow();
+  clipboard_->activateDialog();
+  clipboard_->editor().setFocus();
+  clipboard_->redraw();
+}
+
+// The editing group follows the focus: on while an editor has it; a menu or dialog of the
+// editor's own (find, go to line) keeps it on.
+void EditWindows::followFocus() {
+  finalcut::FWidget* focus = finalcut::FWidget::getFocusWidget();
+  auto* focusedEditor = dynamic_cast<editor::TVMEditor*>(focus);
+  if (focusedEditor) command_editor_ = focusedEditor;
+  bool on = focusedEditor != nullptr;
+  if (!on && command_editor_ && (focus == nullptr || finalcut::FWidget::getOpenMenu())) on = true;
+  if (editing_enabled_ == int(on)) return;
+  editing_enabled_ = int(on);
+  app_.commands().setGroupEnabled(kEditingGroup, on);
+}
+
+EditWindows::EditWindows(TQuillApp& app, const ResourceFile& resources)
+    : app_(app), dialogs_(app, resources) {
   widgets::registerStandardControls();
   widgets::registerControl(
       "TQuillTVMMemo", [](finalcut::FWidget* parent, const widgets::ControlSpec& s) {
@@ -175,27 +172,27 @@ void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
             finalcut::FSize{std::size_t(std::max(s.width, 1)), std::size_t(std::max(s.height, 1))});
         return static_cast<finalcut::FWidget*>(memo);
       });
-  setEditorDialogResources(&resources);
-  editor::setDialogHandler(answerEditorRequest);
-  editor::setProgressCallback(showEditorProgress);
-  editor::setFocusHook([](editor::TVMEditor* editor, editor::FocusChange change) {
-    if (change == editor::FocusChange::Gained) commandEditor = editor;
-    if (change == editor::FocusChange::Destroyed && commandEditor == editor)
-      commandEditor = nullptr;
+  editor::setDialogHandler(
+      [this](editor::DialogRequest& request) { return dialogs_.answer(request); });
+  editor::setProgressCallback([this](int action, int command, long done, long total) {
+    dialogs_.showProgress(action, command, done, total);
+  });
+  editor::setFocusHook([this](editor::TVMEditor* editor, editor::FocusChange change) {
+    if (change == editor::FocusChange::Gained) command_editor_ = editor;
+    if (change == editor::FocusChange::Destroyed && command_editor_ == editor)
+      command_editor_ = nullptr;
   });
 
   // The clipboard: a hidden window over the whole desktop that closing only hides.
-  clipboardWindow = new TCLEditWindow(&app.desktop(), "", kPlainTextWindow, true);
-  clipboardWindow->setHideOnClose(true);
-  editor::setClipboard(&clipboardWindow->editor());
-  const CellRect area = app.desktopArea();
-  placeInTerminalCells(*clipboardWindow, area);
-  clipboardWindow->hide();
+  clipboard_ = new TCLEditWindow(&app.desktop(), app.helpContexts(), "", kPlainTextWindow, true);
+  clipboard_->setHideOnClose(true);
+  editor::setClipboard(&clipboard_->editor());
+  placeInTerminalCells(*clipboard_, app.desktopArea());
+  clipboard_->hide();
 
   app.addQuitCheck(editWindowsMayClose);
-  app.registerCommand(command::kOpenTextFile,
-                      [] { openEditWindow("*", true, false, kPlainTextWindow); });
-  app.registerCommand(command::kShowClipboard, [] { showClipboard(); });
+  app.registerCommand(command::kOpenTextFile, [this] { open("*", true, false, kPlainTextWindow); });
+  app.registerCommand(command::kShowClipboard, [this] { showClipboard(); });
   const struct {
     int command;
     EditAction action;
@@ -210,23 +207,20 @@ void installEditWindows(TQuillApp& app, const ResourceFile& resources) {
                  {command::kSearchAgain, EditAction::SearchAgain}};
   for (const auto& e : editing) {
     const EditAction action = e.action;
-    app.registerCommand(e.command, [action] { runOnEditor(action); });
+    app.registerCommand(e.command, [this, action] {
+      if (editor::TVMEditor* target = targetEditor()) target->run(action);
+    });
   }
+  app.addIdleTask([this] { followFocus(); });
+}
 
-  // The editing group follows the focus: on while an editor has it; a menu or dialog of
-  // the editor's own (find, go to line) keeps it on.
-  TQuillApp* appPtr = &app;
-  app.addIdleTask([appPtr] {
-    finalcut::FWidget* focus = finalcut::FWidget::getFocusWidget();
-    auto* focusedEditor = dynamic_cast<editor::TVMEditor*>(focus);
-    if (focusedEditor) commandEditor = focusedEditor;
-    bool on = focusedEditor != nullptr;
-    if (!on && commandEditor && (focus == nullptr || finalcut::FWidget::getOpenMenu())) on = true;
-    static int state = -1;
-    if (state == int(on)) return;
-    state = int(on);
-    appPtr->commands().setGroupEnabled(kEditingGroup, on);
-  });
+EditWindows::~EditWindows() {
+  // The windows left on the desktop outlive this object: nothing of the kit may call back.
+  editor::setDialogHandler({});
+  editor::setProgressCallback({});
+  editor::setFocusHook({});
+  editor::setClipboard(nullptr);
+  delete clipboard_;
 }
 
 }  // namespace quill::ui

@@ -23,8 +23,6 @@ using editor::DialogRequest;
 using finalcut::FMessageBox;
 using ButtonType = finalcut::FMessageBox::ButtonType;
 
-const ResourceFile* dialogResources = nullptr;
-
 // The file choosers share one history of typed names, apart from the story dialogs'.
 constexpr int kFileHistoryList = 1;
 
@@ -72,17 +70,9 @@ const widgets::DataBinding<EditorOptionsForm> kOptionsFields{
     {"tabSize", &EditorOptionsForm::tabSize},
 };
 
-// Builds the resource dialog `name` and hands it to `run`; command::kCancel, after "Can't get
-// resource '%s'", when it cannot be built.
-int withEditorDialog(std::string_view name, const std::function<int(widgets::TKitDialog&)>& run) {
-  TQuillApp* app = TQuillApp::instance();
-  if (!app) return command::kCancel;
-  const ShellDialogKit kit(dialogResources, app->prompter(), app->bus(), TQuillApp::dialogParent());
-  const auto dialog = widgets::buildDialog(kit.kit(), name);
-  return dialog ? run(*dialog) : command::kCancel;
-}
+}  // namespace
 
-int runFindDialog(DialogRequest& request, bool replace) {
+int EditorDialogs::runFindDialog(DialogRequest& request, bool replace) {
   if (!request.find) return command::kCancel;
   editor::FindData& data = *request.find;
   return withEditorDialog(replace ? resource::kReplaceDialog : resource::kFindDialog,
@@ -95,7 +85,7 @@ int runFindDialog(DialogRequest& request, bool replace) {
 }
 
 // The fields: autoIndent and overwrite (check boxes), tabSize (a line, 1 to 16).
-int runOptionsDialog(DialogRequest& request) {
+int EditorDialogs::runOptionsDialog(DialogRequest& request) {
   if (!request.options) return command::kCancel;
   editor::EditorOptions& options = *request.options;
   EditorOptionsForm form{options.autoIndent, options.overwrite, std::to_string(options.tabSize)};
@@ -117,8 +107,8 @@ int runOptionsDialog(DialogRequest& request) {
   return command::kOk;
 }
 
-int runGotoLine(DialogRequest& request) {
-  CommandDialog dialog(TQuillApp::dialogParent());
+int EditorDialogs::runGotoLine(DialogRequest& request) {
+  CommandDialog dialog(&app_.desktop());
   dialog.setText("Goto/Jump");
   const int x = 1 + std::max(0, (int(dialog.getDesktopWidth()) - 40) / 2);
   const int y = 1 + std::max(0, (int(dialog.getDesktopHeight()) - 8) / 2);
@@ -142,9 +132,9 @@ int runGotoLine(DialogRequest& request) {
   return command::kOk;
 }
 
-int runReplacePrompt(const DialogRequest& request) {
+int EditorDialogs::runReplacePrompt(const DialogRequest& request) {
   FMessageBox box("Replace", "Replace this occurrence?", ButtonType::Yes, ButtonType::No,
-                  ButtonType::Cancel, TQuillApp::dialogParent());
+                  ButtonType::Cancel, &app_.desktop());
   // Away from the cursor line: below it when it is in the upper half, else above.
   const int screenHeight = int(box.getDesktopHeight());
   const int h = int(box.getHeight());
@@ -158,15 +148,12 @@ int runReplacePrompt(const DialogRequest& request) {
                                : command::kCancel;
 }
 
-int runSaveChooser(DialogRequest& request, std::string_view title) {
+int EditorDialogs::runSaveChooser(DialogRequest& request, std::string_view title) {
   while (true) {
     const auto chosen = runFileDialog(title, "*", FileDialogKind::Save);
     if (!chosen) return command::kCancel;
     if (fileExists(*chosen)) {
-      TQuillApp* app = TQuillApp::instance();
-      const Answer a =
-          app ? app->prompter().confirm(withArg("%s already exists.  OVERWRITE?", *chosen))
-              : Answer::Cancel;
+      const Answer a = app_.prompter().confirm(withArg("%s already exists.  OVERWRITE?", *chosen));
       if (a == Answer::Cancel) return command::kCancel;
       if (a == Answer::No) continue;
     }
@@ -176,7 +163,7 @@ int runSaveChooser(DialogRequest& request, std::string_view title) {
 }
 
 // The "* Working *" window of long editor operations.
-class ProgressWindow final : public finalcut::FDialog {
+class EditorDialogs::ProgressWindow final : public finalcut::FDialog {
  public:
   explicit ProgressWindow(finalcut::FWidget* parent) : finalcut::FDialog("* Working *", parent) {
     const int x = 1 + std::max(0, (int(getDesktopWidth()) - 50) / 2);
@@ -219,12 +206,18 @@ class ProgressWindow final : public finalcut::FDialog {
   std::string text_;
 };
 
-ProgressWindow* progressWindow = nullptr;
-editor::Spinner progressSpinner;
+EditorDialogs::EditorDialogs(TQuillApp& app, const ResourceFile& resources)
+    : app_(app), kit_(&resources, app.helpContexts(), app.prompter(), app.bus(), &app.desktop()) {}
 
-}  // namespace
+EditorDialogs::~EditorDialogs() = default;
 
-void setEditorDialogResources(const ResourceFile* resources) { dialogResources = resources; }
+// Builds the resource dialog `name` and hands it to `run`; command::kCancel, after "Can't get
+// resource '%s'", when it cannot be built.
+int EditorDialogs::withEditorDialog(std::string_view name,
+                                    const std::function<int(widgets::TKitDialog&)>& run) {
+  const auto dialog = widgets::buildDialog(kit_.kit(), name);
+  return dialog ? run(*dialog) : command::kCancel;
+}
 
 std::optional<std::string> runFileDialog(std::string_view title, std::string_view pattern,
                                          FileDialogKind kind) {
@@ -251,13 +244,11 @@ std::optional<std::string> runFileDialog(std::string_view title, std::string_vie
   return chosen->path;
 }
 
-int answerEditorRequest(DialogRequest& r) {
-  TQuillApp* app = TQuillApp::instance();
-  if (!app) return command::kCancel;
-  Prompter& p = app->prompter();
+int EditorDialogs::answer(DialogRequest& r) {
+  Prompter& p = app_.prompter();
   switch (r.number) {
     case editor::kOutOfMemory:
-      FMessageBox::error(TQuillApp::dialogParent(), "Not enough memory to complete operation",
+      FMessageBox::error(&app_.desktop(), "Not enough memory to complete operation",
                          ButtonType::Cancel);
       return command::kCancel;
     case editor::kReadError:
@@ -316,7 +307,7 @@ int answerEditorRequest(DialogRequest& r) {
       return answerOf(p.confirm(withArg("%s has been modified.  Save?", r.text)));
     case editor::kFileChangedOnDisk: {
       const ButtonType b = FMessageBox::info(
-          TQuillApp::dialogParent(), "Information",
+          &app_.desktop(), "Information",
           withArg("The copy of %s on disk is different from the one in memory.  Reload from disk?",
                   r.text),
           ButtonType::Yes, ButtonType::No);
@@ -327,21 +318,18 @@ int answerEditorRequest(DialogRequest& r) {
   }
 }
 
-void showEditorProgress(int action, int command, long done, long total) {
-  if (action == editor::kProgressStart && !progressWindow) {
-    progressWindow = new ProgressWindow(TQuillApp::dialogParent());
-    progressWindow->show();
+void EditorDialogs::showProgress(int action, int command, long done, long total) {
+  if (action == editor::kProgressStart && !progress_) {
+    progress_ = std::make_unique<ProgressWindow>(&app_.desktop());
+    progress_->show();
   }
-  if (!progressWindow) return;  // a step or finish with no window does nothing
+  if (!progress_) return;  // a step or finish with no window does nothing
   // Start and step turn the spinner; finish shows the text once more as it stands.
-  static char spin = '\\';
-  if (action != editor::kProgressFinish) spin = progressSpinner.next();
-  progressWindow->setMessage(editor::progressText(spin, command, done, total));
+  if (action != editor::kProgressFinish) spin_ = spinner_.next();
+  progress_->setMessage(editor::progressText(spin_, command, done, total));
   if (action == editor::kProgressFinish) {
-    ProgressWindow* w = progressWindow;
-    progressWindow = nullptr;
-    w->hide();
-    delete w;
+    progress_->hide();
+    progress_.reset();
     if (auto* main = finalcut::FWidget::getMainWidget()) main->redraw();
   }
 }

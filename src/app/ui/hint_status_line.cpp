@@ -8,17 +8,6 @@
 
 namespace quill::ui {
 
-namespace {
-
-// Pointers are only compared, never followed: a stale entry can at worst give a context
-// to a later widget at the same address, which forgetHelpContext avoids.
-std::unordered_map<const finalcut::FWidget*, int>& contexts() {
-  static std::unordered_map<const finalcut::FWidget*, int> table;
-  return table;
-}
-
-}  // namespace
-
 // A status key that shows the key as the writer knows it ("Alt+X", "Ctrl+←/→"): the
 // library only knows its own names ("Meta+X"), which it prints as " name-text". The bar
 // lays its keys out, finds the clicked key and places the hint from getKey()'s name and
@@ -130,17 +119,17 @@ void NamedStatusKey::draw() {
   if (mono) bar.setReverse(false);
 }
 
-void setHelpContext(finalcut::FWidget& widget, int helpContext) {
-  contexts()[&widget] = helpContext;
+void HelpContextTable::set(finalcut::FWidget& widget, int helpContext) {
+  contexts_[&widget] = helpContext;
   widget.setStatusbarMessage(finalcut::FString{std::string(THintStatusLine::hint(helpContext))});
 }
 
-void forgetHelpContext(const finalcut::FWidget& widget) { contexts().erase(&widget); }
+void HelpContextTable::forget(const finalcut::FWidget& widget) { contexts_.erase(&widget); }
 
-int helpContextOf(const finalcut::FWidget* widget) {
+int HelpContextTable::of(const finalcut::FWidget* widget) const {
   for (; widget; widget = widget->getParentWidget()) {
-    auto it = contexts().find(widget);
-    if (it != contexts().end() && it->second != 0) return it->second;
+    auto it = contexts_.find(widget);
+    if (it != contexts_.end() && it->second != 0) return it->second;
   }
   return 0;
 }
@@ -159,7 +148,7 @@ std::size_t keysKeptWhole(int rowWidth, const std::vector<KeyWidths>& keys, std:
 }
 
 void THintStatusLine::followContext() {
-  const int context = helpContextOf(getFocusWidget());
+  const int context = help_.of(getFocusWidget());
   const auto wanted = [context](const NamedStatusKey& key) {
     return key.context() == 0 || key.context() == context;
   };
@@ -192,8 +181,9 @@ void THintStatusLine::fitKeysToHint() {
 }
 
 THintStatusLine::THintStatusLine(finalcut::FWidget* parent, const StatusModel& model,
-                                 CommandTable& commands, std::function<void(int)> send)
-    : finalcut::FStatusBar(parent) {
+                                 CommandTable& commands, const HelpContextTable& help,
+                                 std::function<void(int)> send)
+    : finalcut::FStatusBar(parent), help_(help) {
   // The hint is set and drawn by the library wherever the highlight or the focus moves;
   // before the bar's changes reach the screen the keys make room for it or take it back.
   addPreprocessingHandler(this, [this] { fitKeysToHint(); });

@@ -1,27 +1,31 @@
 // THintStatusLine: the status line of function keys, named as the keyboard names them
 // ("Alt+X Exit"), with, to their right, the hint of the highlighted menu item or focused
-// control. Hints come from the help context a widget carries (setHelpContext), looked up
+// control. Hints come from the help context a widget carries (HelpContextTable), looked up
 // through hint().
 #pragma once
 
 #include <final/final.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/ui/command_table.h"
 #include "app/ui/menu_model.h"
+#include "widgets/ui/kit_dialog.h"
 
 namespace quill::ui {
 
 class NamedStatusKey;
+class HelpContextTable;
 
 class THintStatusLine final : public finalcut::FStatusBar {
  public:
   // Builds the keys of `model`; a key sends its command through `send` and follows the
-  // command's enabled state in `commands`.
+  // command's enabled state in `commands`. `help` (the focused widget's context) outlives
+  // the status line.
   THintStatusLine(finalcut::FWidget* parent, const StatusModel& model, CommandTable& commands,
-                  std::function<void(int)> send);
+                  const HelpContextTable& help, std::function<void(int)> send);
   ~THintStatusLine() override;
 
   // The hint of a help context ("" when it has none).
@@ -37,6 +41,7 @@ class THintStatusLine final : public finalcut::FStatusBar {
  private:
   void followContext();
 
+  const HelpContextTable& help_;
   std::vector<std::unique_ptr<NamedStatusKey>> keys_;
   std::size_t keys_whole_ = 0;  // keys shown with their texts, from the left
 };
@@ -51,12 +56,21 @@ struct KeyWidths {
 // there is no hint or the row has the room; none when even the names alone leave too little.
 std::size_t keysKeptWhole(int rowWidth, const std::vector<KeyWidths>& keys, std::size_t hintWidth);
 
-// Records the help context of `widget` and shows its hint when the widget is highlighted or
-// focused. Any view may call this for itself and its controls.
-void setHelpContext(finalcut::FWidget& widget, int helpContext);
-// Forgets a widget's context (call before destroying a widget that set one).
-void forgetHelpContext(const finalcut::FWidget& widget);
-// The help context of `widget` or of the nearest parent that has one; 0 when none does.
-int helpContextOf(const finalcut::FWidget* widget);
+// The help contexts the program's widgets carry: the status line shows the hint of the
+// highlighted or focused widget's context, and help opens at it. A view sets the contexts of
+// itself and its controls and forgets them before the widgets go. The application owns the
+// one table and lends it to every window.
+class HelpContextTable final : public widgets::HelpContexts {
+ public:
+  void set(finalcut::FWidget& widget, int helpContext) override;
+  void forget(const finalcut::FWidget& widget) override;
+  // The help context of `widget` or of the nearest parent that has one; 0 when none does.
+  int of(const finalcut::FWidget* widget) const;
+
+ private:
+  // Pointers are only compared, never followed: a stale entry could at worst give a context
+  // to a later widget at the same address, which forget() avoids.
+  std::unordered_map<const finalcut::FWidget*, int> contexts_;
+};
 
 }  // namespace quill::ui

@@ -56,15 +56,16 @@ MenuLayout layoutOf(const std::vector<MenuEntry>& entries) {
 }  // namespace
 
 QuillMenuBar::QuillMenuBar(finalcut::FWidget* parent, const MenuModel& model,
-                           CommandTable& commands, std::function<void(int)> send)
-    : commands_(commands), send_(std::move(send)), bar_(parent) {
-  if (model.helpContext != 0) setHelpContext(bar_, model.helpContext);
+                           CommandTable& commands, HelpContextTable& help,
+                           std::function<void(int)> send)
+    : commands_(commands), help_(help), send_(std::move(send)), bar_(parent) {
+  if (model.helpContext != 0) help_.set(bar_, model.helpContext);
   for (std::size_t index = 0; index < model.menus.size(); ++index) {
     const MenuEntry& entry = model.menus[index];
     auto menu = std::make_unique<finalcut::FMenu>(finalcut::FString{entry.label}, &bar_);
     if (entry.helpContext != 0) {
-      setHelpContext(*menu, entry.helpContext);
-      if (menu->getItem()) setHelpContext(*menu->getItem(), entry.helpContext);
+      help_.set(*menu, entry.helpContext);
+      if (menu->getItem()) help_.set(*menu->getItem(), entry.helpContext);
     }
     // A title without a hot letter (the tools menu) opens with its own key.
     if (entry.key != finalcut::FKey::None) title_keys_.emplace_back(entry.key, index);
@@ -94,8 +95,8 @@ void QuillMenuBar::buildEntries(finalcut::FWidget* menu, const std::vector<MenuE
       case MenuEntry::Kind::Submenu: {
         auto sub = std::make_unique<finalcut::FMenu>(finalcut::FString{entry.label}, menu);
         if (entry.helpContext != 0) {
-          setHelpContext(*sub, entry.helpContext);
-          if (sub->getItem()) setHelpContext(*sub->getItem(), entry.helpContext);
+          help_.set(*sub, entry.helpContext);
+          if (sub->getItem()) help_.set(*sub->getItem(), entry.helpContext);
         }
         finalcut::FMenu* raw = sub.get();
         menus_.push_back(std::move(sub));
@@ -122,7 +123,7 @@ void QuillMenuBar::bindItem(finalcut::FMenuItem* widget, const MenuEntry& entry,
   if (entry.key != finalcut::FKey::None)
     if (finalcut::FWidget* root = widget->getRootWidget())
       root->setAcceleratorList().push_back({entry.key, widget});
-  if (entry.helpContext != 0) setHelpContext(*widget, entry.helpContext);
+  if (entry.helpContext != 0) help_.set(*widget, entry.helpContext);
   commands_items_.push_back({widget, entry.command, entry.label, entry.param, shortcut, layout});
   if (entry.command == 0) return;
   const int command = entry.command;
@@ -144,12 +145,12 @@ QuillMenuBar::~QuillMenuBar() {
              });
     });
   }
-  for (const auto& item : items_) forgetHelpContext(*item);
+  for (const auto& item : items_) help_.forget(*item);
   for (const auto& menu : menus_) {
-    forgetHelpContext(*menu);
-    if (menu->getItem()) forgetHelpContext(*menu->getItem());
+    help_.forget(*menu);
+    if (menu->getItem()) help_.forget(*menu->getItem());
   }
-  forgetHelpContext(bar_);
+  help_.forget(bar_);
   items_.clear();
   // Submenus were made after their parents: free the deepest first.
   while (!menus_.empty()) menus_.pop_back();

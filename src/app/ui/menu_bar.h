@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/ui/command_table.h"
+#include "app/ui/hint_status_line.h"
 #include "app/ui/menu_bar_view.h"
 #include "app/ui/menu_model.h"
 
@@ -25,8 +26,9 @@ class QuillMenuBar {
  public:
   // Builds the bar in `parent` (the desktop). Choosing an item calls `send` with its
   // command; items follow their command's enabled state in `commands`.
+  // `commands` and `help` outlive the bar.
   QuillMenuBar(finalcut::FWidget* parent, const MenuModel& model, CommandTable& commands,
-               std::function<void(int)> send);
+               HelpContextTable& help, std::function<void(int)> send);
   ~QuillMenuBar();
 
   finalcut::FMenuBar& bar() { return bar_; }
@@ -63,6 +65,7 @@ class QuillMenuBar {
                 const MenuLayout& layout);
 
   CommandTable& commands_;
+  HelpContextTable& help_;
   std::function<void(int)> send_;
   TMenuBarView bar_;
   // Destroyed before the bar, items before their menus.

@@ -60,8 +60,10 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
       settings_(settings),
       clock_(clock),
       desktop_(this),
-      menu_bar_(&desktop_, models.menuBar, commands_, [this](int c) { postCommand(c); }),
-      status_line_(&desktop_, models.statusLine, commands_, [this](int c) { postCommand(c); }),
+      menu_bar_(&desktop_, models.menuBar, commands_, help_contexts_,
+                [this](int c) { postCommand(c); }),
+      status_line_(&desktop_, models.statusLine, commands_, help_contexts_,
+                   [this](int c) { postCommand(c); }),
       indicator_(&menu_bar_.bar(), TMessageLine::Style::MenuBar),
       progress_(&status_line_),
       prompter_(&desktop_),
@@ -93,7 +95,7 @@ TQuillApp::TQuillApp(int argc, char* argv[], const ShellModels& models, Settings
   collectCommandHelp(models.menuBar.menus, command_help_);
   commands_.defineStandardGroups();
   registerOwnCommands();
-  setHelpContext(desktop_, kAppHelpContext);
+  help_contexts_.set(desktop_, kAppHelpContext);
   setStoryIndicator("");
   setFollowUpCount(1);
   // Placed before the first frame, which the desktop's show draws.
@@ -109,7 +111,7 @@ TQuillApp::~TQuillApp() {
     if (auto* window = dynamic_cast<finalcut::FDialog*>(child)) windows.push_back(window);
   for (finalcut::FDialog* window : windows) delete window;
   commands_.unbindAll();
-  forgetHelpContext(desktop_);
+  help_contexts_.forget(desktop_);
   if (g_app == this) g_app = nullptr;
 }
 
@@ -135,8 +137,7 @@ void TQuillApp::layoutTopRow() {
   int column = width - kIndicatorFromRight + 1;
   const int titles_end = menu_bar_.titlesEnd();
   if (column < titles_end) column = titles_end + 1;
-  // The memory indicator, when shown, keeps the rightmost columns.
-  const int span = std::min(kIndicatorWidth, width - top_right_reserve_ - column + 1);
+  const int span = std::min(kIndicatorWidth, width - column + 1);
   // Too narrow to show a bar, a letter of the name and a bar.
   constexpr int kLeastSpan = 6;
   if (span < kLeastSpan) {
@@ -188,6 +189,12 @@ void TQuillApp::executeCommand(int command) {
   if (auto* target = dynamic_cast<CommandTarget*>(getActiveWindow())) target->onCommand(command);
 }
 
+bool TQuillApp::runCommand(int command) {
+  if (!commands_.hasHandler(command)) return false;
+  executeCommand(command);
+  return true;
+}
+
 void TQuillApp::registerOwnCommands() {
   commands_.registerCommand(command::kHelp, [this] { showHelp(); });
   for (int c = command::kHelpIndex; c <= 65535; ++c)
@@ -205,7 +212,7 @@ void TQuillApp::registerOwnCommands() {
   commands_.registerCommand(command::kOpenMenu, [this] { openMenuBar(); });
   commands_.registerCommand(command::kCredits, [this] { showCredits(); });
   commands_.registerCommand(command::kChangeDirectory,
-                            [this] { changeDirectory(&desktop_, prompter_); });
+                            [this] { changeDirectory(&desktop_, prompter_, help_contexts_); });
   commands_.registerCommand(command::kCloseWindow, [this] {
     if (finalcut::FDialog* window = activeDialog()) window->close();
   });
@@ -262,8 +269,8 @@ bool TQuillApp::applicationKey(FKey key) {
 }
 
 int TQuillApp::currentHelpContext() const {
-  int context = helpContextOf(getFocusWidget());
-  if (context == 0) context = helpContextOf(getActiveWindow());
+  int context = help_contexts_.of(getFocusWidget());
+  if (context == 0) context = help_contexts_.of(getActiveWindow());
   // A dialog of the library's own (the file chooser) has no context and finds the desktop's:
   // the command that opened it names its topic.
   if (context == 0 || context == kAppHelpContext)
@@ -290,7 +297,7 @@ void TQuillApp::showCredits() {
     return;
   }
   std::string error;
-  auto dialog = CreditsDialog::create(*node, &desktop_, &error);
+  auto dialog = CreditsDialog::create(*node, &desktop_, help_contexts_, &error);
   if (!dialog) {
     prompter_.error("Can't get resource '" + std::string(resource::kCreditsDialog) + "'");
     return;

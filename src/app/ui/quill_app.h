@@ -62,7 +62,9 @@ struct AppHooks {
   std::function<void()> dumpKeyList;  // called only with a story open
 };
 
-class TQuillApp final : public finalcut::FApplication, public widgets::CommandHost {
+class TQuillApp final : public finalcut::FApplication,
+                        public widgets::CommandHost,
+                        public widgets::DeskHost {
  public:
   // `argv` holds only the options meant for the windowing library. `settings` and `clock`
   // outlive the application.
@@ -90,6 +92,10 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   // Runs a command now: its handler when it is enabled and has one, else the active window
   // gets it (a window that handles commands derives from CommandTarget).
   void executeCommand(int command);
+  bool runCommand(int command) override;
+
+  // The help contexts every window's widgets carry.
+  HelpContextTable& helpContexts() { return help_contexts_; }
 
   // --- Ports for core code.
   Notices& notices() { return bus_; }
@@ -99,11 +105,11 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   ProgressLine& progress() { return progress_; }
 
   // --- Views.
-  finalcut::FWidget& desktop() { return desktop_; }
+  finalcut::FWidget& desktop() override { return desktop_; }
   // The desktop area between the menu bar and the status line, in the coordinates windows
   // are placed in (x and y count from 1 at the desktop's top-left cell, the terminal's
   // second row).
-  CellRect desktopArea() const;
+  CellRect desktopArea() const override;
   KeyDispatcher& keys() { return keys_; }
   void setHooks(AppHooks hooks) { hooks_ = std::move(hooks); }
   // The resource file dialogs of the application come from (the About box); it outlives
@@ -138,12 +144,6 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   void addQuitCheck(std::function<bool()> check) override {
     quit_checks_.push_back(std::move(check));
   }
-  // Keeps the rightmost `columns` of the top row free for the memory indicator (0 when it
-  // is not shown); the story indicator narrows when the row gets tight.
-  void reserveTopRight(int columns) {
-    top_right_reserve_ = std::max(columns, 0);
-    layoutTopRow();
-  }
 
   // --- Help, messages.
   // The help context of the focused item or window (1000 when none has one).
@@ -152,7 +152,7 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   void outOfMemory();
 
   // The library's modal-dialog count (kept protected by the library).
-  static unsigned modalDialogs() { return getModalDialogCounter(); }
+  unsigned modalDialogs() const override { return getModalDialogCounter(); }
 
  protected:
   void processExternalUserEvent() override;
@@ -182,6 +182,7 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
 
   Settings& settings_;
   const Clock& clock_;
+  HelpContextTable help_contexts_;  // before every widget that carries a context
   CommandTable commands_;
   NoticeBus bus_;
   TDesktop desktop_;
@@ -212,17 +213,8 @@ class TQuillApp final : public finalcut::FApplication, public widgets::CommandHo
   bool repaint_pending_ = false;
   bool relayout_pending_ = false;
   std::pair<std::size_t, std::size_t> laid_out_;  // the terminal size the top row fits
-  int top_right_reserve_ = 0;
   std::string story_name_;  // as given; the indicator shows it fitted to its width
   bool story_reveals_ = false;
-};
-
-// A window that handles the commands the application passes on.
-class CommandTarget {
- public:
-  virtual ~CommandTarget() = default;
-  // True when the window handled the command.
-  virtual bool onCommand(int command) = 0;
 };
 
 }  // namespace quill::ui

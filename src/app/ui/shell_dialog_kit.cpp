@@ -29,10 +29,4 @@ std::optional<widgets::ControlSpec> ResourceFileDialogs::dialog(std::string_view
   return controlSpecOf(*node);
 }
 
-void StatusLineHelp::set(finalcut::FWidget& widget, int helpContext) {
-  setHelpContext(widget, helpContext);
-}
-
-void StatusLineHelp::forget(const finalcut::FWidget& widget) { forgetHelpContext(widget); }
-
 }  // namespace quill::ui

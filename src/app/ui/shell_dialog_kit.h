@@ -1,6 +1,6 @@
 // The dialog kit as the shell provides it: the resource file's dialogs as control
-// descriptions, the status line's help contexts, the application's prompter and notice bus,
-// and the desktop as the parent of every window the kit builds.
+// descriptions, the application's help contexts, prompter and notice bus, and the desktop as
+// the parent of every window the kit builds.
 #pragma once
 
 #include <final/final.h>
@@ -32,18 +32,12 @@ class ResourceFileDialogs final : public widgets::DialogResources {
   const ResourceFile* file_;
 };
 
-class StatusLineHelp final : public widgets::HelpContexts {
- public:
-  void set(finalcut::FWidget& widget, int helpContext) override;
-  void forget(const finalcut::FWidget& widget) override;
-};
-
 class ShellDialogKit {
  public:
   // Each argument outlives this object.
-  ShellDialogKit(const ResourceFile* resources, Prompter& prompter, NoticeBus& bus,
-                 finalcut::FWidget* desktop)
-      : resources_(resources), kit_{resources_, help_, prompter, bus, desktop} {}
+  ShellDialogKit(const ResourceFile* resources, widgets::HelpContexts& help, Prompter& prompter,
+                 NoticeBus& bus, finalcut::FWidget* desktop)
+      : resources_(resources), kit_{resources_, help, prompter, bus, desktop} {}
   ShellDialogKit(const ShellDialogKit&) = delete;
   ShellDialogKit& operator=(const ShellDialogKit&) = delete;
 
@@ -51,7 +45,6 @@ class ShellDialogKit {
 
  private:
   ResourceFileDialogs resources_;
-  StatusLineHelp help_;
   widgets::DialogKit kit_;
 };
 

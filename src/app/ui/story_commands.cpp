@@ -5,17 +5,14 @@
 #include <ctime>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "app/copy_file.h"
 #include "app/startup.h"
 #include "app/story_file_ops.h"
 #include "app/ui/desk.h"
-#include "app/ui/dynamic_text_view.h"
-#include "app/ui/goto_question_window.h"
 #include "app/ui/macro_commands.h"
-#include "app/ui/question_window.h"
+#include "app/ui/open_story.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/story_file_dialogs.h"
 #include "app/ui/unsaved_work.h"
@@ -25,45 +22,32 @@
 #include "db/record_store.h"
 #include "questions/catalogue.h"
 #include "questions/session_context.h"
+#include "questions/ui/dynamic_text_view.h"
+#include "questions/ui/goto_question_window.h"
+#include "questions/ui/question_window.h"
 #include "story/character_operations.h"
 
 namespace quill::ui {
 namespace {
 
-class MersenneRandom final : public RandomSource {
- public:
-  MersenneRandom() : engine_(static_cast<unsigned>(std::time(nullptr))) {}
-  unsigned next(unsigned bound) override {
-    return std::uniform_int_distribution<unsigned>(0, bound - 1)(engine_);
-  }
-
- private:
-  std::mt19937 engine_;
-};
-
 class StoryMachinery final : public StoryCommands {
  public:
-  StoryMachinery(TQuillApp& app, StartupContext& context, questions::QuestionCatalogue& catalogue)
+  StoryMachinery(TQuillApp& app, const widgets::ToolHost& tools, StartupContext& context,
+                 OpenStory& story)
       : app_(app),
+        tools_(tools),
         context_(context),
-        dbs_(fs_, clock_),
-        copier_(app.prompter(), app.progress()),
-        story_(StoryPorts{dbs_, desk_, app.notices(), app.prompter(), app.progress(), clock_,
-                          copier_}),
-        characters_(dbs_, catalogue, story_, app.notices(), app.prompter()),
-        ctx_{dbs_,           catalogue,      story_,  characters_, app.notices(),
-             app.prompter(), app.progress(), random_, follow_ups_},
-        desk_(app, ctx_, context.settings, context.paths.configPath),
+        dbs_(story.databases),
+        follow_ups_(story.followUps),
+        story_(story.files),
+        characters_(story.characters),
+        ctx_(story.questions),
+        windows_(story.windows),
+        desk_(story.desk),
         unsaved_(app, story_, desk_, ctx_) {}
-
-  ~StoryMachinery() override {
-    // The windows of the story hold the question context: they go before it does.
-    if (story_.isOpen()) desk_.closeStoryWindows();
-  }
 
   void install(AppHooks& hooks);
   StoryServices services() override { return {dbs_, ctx_, characters_, story_}; }
-  void setReportHook(std::function<void()> hook) override { desk_.setReportHook(std::move(hook)); }
 
  private:
   const std::string& storyDir() const { return context_.settings.storyDir; }
@@ -86,7 +70,7 @@ class StoryMachinery final : public StoryCommands {
     // The automatic save comes from the idle pass, which runs under modal dialogs too: a
     // story command may then be halfway, with the story's files closed. It waits until the
     // dialogs are gone (the keyboard's save cannot reach us while one is up).
-    save_pending_ = TQuillApp::modalDialogs() > 0;
+    save_pending_ = app_.modalDialogs() > 0;
     if (save_pending_) return;
     syncFollowUps();
     (void)story_.saveStory();
@@ -102,17 +86,15 @@ class StoryMachinery final : public StoryCommands {
   void showCharacterQuestion(int q);
 
   TQuillApp& app_;
+  const widgets::ToolHost& tools_;
   StartupContext& context_;
-  db::PosixFileSystem fs_;
-  SystemClock clock_;
-  db::DatabaseSet dbs_;
-  ProgramFileCopier copier_;
-  MersenneRandom random_;
-  questions::FollowUpCount follow_ups_;
-  StoryFiles story_;
-  story::CharacterOperations characters_;
-  questions::QuestionContext ctx_;
-  QuillDesk desk_;
+  db::DatabaseSet& dbs_;
+  questions::FollowUpCount& follow_ups_;
+  StoryFiles& story_;
+  story::CharacterOperations& characters_;
+  questions::QuestionContext& ctx_;
+  QuestionWindows& windows_;
+  QuillDesk& desk_;
   UnsavedWork unsaved_;
   std::unique_ptr<MacroCommands> macros_;
   bool save_pending_ = false;
@@ -126,11 +108,10 @@ void StoryMachinery::install(AppHooks& hooks) {
   // Quitting stops, like closing, when a window's text could not be stored.
   app_.addQuitCheck([this] { return !story_.isOpen() || storeWindows(); });
   unsaved_.install();
-  app_.addIdleTask([] { TQuestionWindow::selectPending(); });
   // A window activated by a click or a command since the last key is the one to go back to.
   app_.addIdleTask([this] { app_.keys().keepKeyboardWindow(); });
   app_.addIdleTask([this] {
-    if (save_pending_ && TQuillApp::modalDialogs() == 0) saveStory();
+    if (save_pending_ && app_.modalDialogs() == 0) saveStory();
   });
   macros_ = installMacroCommands(app_);
   registerDynamicText();
@@ -143,7 +124,7 @@ void StoryMachinery::install(AppHooks& hooks) {
        {command::kCopyStory, command::kRenameStory, command::kDeleteStory, command::kRestoreStory})
     app_.registerCommand(c, [this, c] { fileManagement(c); });
   app_.registerCommand(command::kSelectQuestion,
-                       [this] { TGotoQuestionWindow::open(ctx_.catalogue); });
+                       [this] { TGotoQuestionWindow::open(tools_, ctx_.catalogue); });
   app_.registerCommand(command::kNewQuestionWindow, [this] { newQuestionWindow(); });
   app_.registerCommand(command::kFourWaySplit, [this] { fourWaySplit(); });
   const struct {
@@ -288,7 +269,7 @@ void StoryMachinery::newQuestionWindow() {
 void StoryMachinery::fourWaySplit() {
   if (!story_.isOpen()) return;
   desk_.lock();
-  for (int n = TQuestionWindow::openCount(); n < kMaxQuestionWindows; ++n) newQuestionWindow();
+  for (int n = windows_.openCount(); n < questions::kMaxQuestionWindows; ++n) newQuestionWindow();
   desk_.unlock();
   app_.executeCommand(command::kTile);
 }
@@ -303,10 +284,10 @@ void StoryMachinery::showCharacterQuestion(int q) {
 
 }  // namespace
 
-std::unique_ptr<StoryCommands> installStoryCommands(TQuillApp& app, StartupContext& context,
-                                                    questions::QuestionCatalogue& catalogue,
+std::unique_ptr<StoryCommands> installStoryCommands(TQuillApp& app, const widgets::ToolHost& tools,
+                                                    StartupContext& context, OpenStory& story,
                                                     AppHooks& hooks) {
-  auto machinery = std::make_unique<StoryMachinery>(app, context, catalogue);
+  auto machinery = std::make_unique<StoryMachinery>(app, tools, context, story);
   machinery->install(hooks);
   return machinery;
 }

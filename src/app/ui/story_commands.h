@@ -3,8 +3,9 @@
 // 4-way split, the character questions), over the story files and a desk of question windows.
 #pragma once
 
-#include <functional>
 #include <memory>
+
+#include "widgets/ui/tool_host.h"
 
 namespace quill {
 struct StartupContext;
@@ -13,7 +14,6 @@ namespace db {
 class DatabaseSet;
 }
 namespace questions {
-class QuestionCatalogue;
 struct QuestionContext;
 }  // namespace questions
 namespace story {
@@ -25,6 +25,7 @@ namespace quill::ui {
 
 class TQuillApp;
 struct AppHooks;
+struct OpenStory;
 
 // The open story as the tools see it: its database slots (0 the story, 1 a character bank),
 // the question context every session shares, the character operations and the story files.
@@ -35,25 +36,21 @@ struct StoryServices {
   StoryFiles& files;
 };
 
-// Everything the story commands keep alive: the file system, the database slots, the open
-// story, the question context and the desk. Built once by main; outlives nothing of the app's
-// but is destroyed with it.
+// What the story commands keep alive besides the open story: the recovery journal of the
+// writer's unsaved texts and the keyboard macros.
 class StoryCommands {
  public:
   virtual ~StoryCommands() = default;
   // The story's core services, which the composition root lends the tool windows.
   virtual StoryServices services() = 0;
-  // What regenerates the automatic reports when the story is saved or closed with the
-  // AutoGenReports setting on (the analysis tools).
-  virtual void setReportHook(std::function<void()> hook) = 0;
 };
 
-// Builds the story machinery and registers commands 112-121, 114 (also the automatic save),
-// 134, 141-144, 177 and 178, the keyboard macro commands 381 and 382, and sets the hook that closes
-// the story at quit (before main hands `hooks` to the application). Everything passed outlives the
-// returned object.
-std::unique_ptr<StoryCommands> installStoryCommands(TQuillApp& app, StartupContext& context,
-                                                    questions::QuestionCatalogue& catalogue,
+// Registers commands 112-121, 114 (also the automatic save), 134, 141-144, 177 and 178 over
+// the open story, the keyboard macro commands 381 and 382, and sets the hook that closes the
+// story at quit (before main hands `hooks` to the application). Everything passed outlives
+// the returned object.
+std::unique_ptr<StoryCommands> installStoryCommands(TQuillApp& app, const widgets::ToolHost& tools,
+                                                    StartupContext& context, OpenStory& story,
                                                     AppHooks& hooks);
 
 }  // namespace quill::ui

@@ -122,13 +122,13 @@ class TStoryFileDialog final : public ChoiceDialog {
     help_.addCallback("clicked", [] {
       if (TQuillApp* app = TQuillApp::instance()) app->showHelp();
     });
-    for (finalcut::FWidget* w : controls()) setHelpContext(*w, look.helpContext);
+    for (finalcut::FWidget* w : controls()) help().set(*w, look.helpContext);
     relist();
     name_.setFocus();
   }
 
   ~TStoryFileDialog() override {
-    for (const finalcut::FWidget* w : controls()) forgetHelpContext(*w);
+    for (const finalcut::FWidget* w : controls()) help().forget(*w);
   }
 
   StoryFileChoice choice() const { return choice_; }
@@ -142,6 +142,12 @@ class TStoryFileDialog final : public ChoiceDialog {
       return;
     }
     ChoiceDialog::onKeyPress(ev);
+  }
+
+  // The application's help contexts, or the dialog's own where no application runs.
+  widgets::HelpContexts& help() {
+    TQuillApp* app = TQuillApp::instance();
+    return app ? static_cast<widgets::HelpContexts&>(app->helpContexts()) : own_help_;
   }
 
   std::vector<finalcut::FWidget*> controls() {
@@ -257,6 +263,7 @@ class TStoryFileDialog final : public ChoiceDialog {
 
   const std::function<DialogStep(StoryFileChoice&)>& check_;
   int historyList_;
+  HelpContextTable own_help_;
   std::string directory_;
   std::string wildcard_;
   DirectoryListing listing_;
@@ -304,7 +311,8 @@ std::optional<StoryFileChoice> runStoryFileDialog(
 std::optional<int> runStoryTypeDialog(const ResourceFile& resources, int storyType) {
   TQuillApp* app = TQuillApp::instance();
   if (!app) return std::nullopt;
-  const ShellDialogKit kit(&resources, app->prompter(), app->bus(), TQuillApp::dialogParent());
+  const ShellDialogKit kit(&resources, app->helpContexts(), app->prompter(), app->bus(),
+                           TQuillApp::dialogParent());
   const auto dialog = widgets::buildDialog(kit.kit(), resource::kNewStoryTypeDialog);
   if (!dialog) return std::nullopt;
   StoryTypeForm form{storyType};

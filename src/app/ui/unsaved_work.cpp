@@ -7,11 +7,11 @@
 #include <cstdio>
 
 #include "app/ui/desk.h"
-#include "app/ui/point_editor_window.h"
-#include "app/ui/question_window.h"
 #include "app/ui/quill_app.h"
 #include "app/ui/window_arrange.h"
 #include "questions/placeholders.h"
+#include "questions/ui/point_editor_window.h"
+#include "questions/ui/question_window.h"
 
 namespace quill::ui {
 namespace {
@@ -143,7 +143,7 @@ void UnsavedWork::saveAndEnd() {
   app_.messageBoxes().setUnattended(true);
   // A dialog or menu that is open is left with Esc first, so that the code that opened it
   // finishes before the story closes underneath it.
-  const bool open = TQuillApp::modalDialogs() > 0 || finalcut::FWidget::getOpenMenu();
+  const bool open = app_.modalDialogs() > 0 || finalcut::FWidget::getOpenMenu();
   if (open && escapes_sent_ < kEscapesBeforeSaving) {
     ++escapes_sent_;
     app_.keys().inject(finalcut::FKey::Escape);

@@ -49,20 +49,6 @@ CellRect keepInside(CellRect placed, CellRect area) {
   return placed;
 }
 
-std::vector<finalcut::FDialog*> desktopWindows() {
-  std::vector<finalcut::FDialog*> windows;
-  const auto* list = finalcut::FVTerm::getWindowList();
-  if (!list) return windows;
-  for (finalcut::FVTerm* term : *list) {
-    auto* dialog = dynamic_cast<finalcut::FDialog*>(term);
-    if (!dialog || dialog->isModal() || !dialog->isShown() || !dialog->isVisible() ||
-        dialog->isWindowHidden() || dialog->isMinimized())
-      continue;
-    windows.push_back(dialog);
-  }
-  return windows;
-}
-
 std::vector<finalcut::FDialog*> tileableWindows() {
   std::vector<finalcut::FDialog*> windows = desktopWindows();
   std::erase_if(windows, [](finalcut::FDialog* window) {

@@ -7,16 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace quill::ui {
+#include "widgets/ui/desk_geometry.h"
 
-// A rectangle in cells; x and y are 1-based terminal positions.
-struct CellRect {
-  int x = 1;
-  int y = 1;
-  int width = 0;
-  int height = 0;
-  bool operator==(const CellRect&) const = default;
-};
+namespace quill::ui {
 
 // `count` rectangles that cover `area` without overlap, in columns of nearly equal width;
 // the right-most columns take one window more when the count does not divide evenly.
@@ -31,16 +24,6 @@ std::vector<CellRect> cascadeRects(CellRect area, std::size_t count);
 // `placed` moved (not resized) so that as much of it as fits lies inside `area`: a window
 // that may not shrink to its tile keeps its whole frame on the desktop.
 CellRect keepInside(CellRect placed, CellRect area);
-
-// A window with a layout of its own (a list of fixed size, a tool window) derives from this:
-// tile and cascade leave it where it is.
-class KeepsPlaceOnArrange {
- protected:
-  ~KeepsPlaceOnArrange() = default;
-};
-
-// The windows on the desktop: shown, non-modal dialogs, back to front.
-std::vector<finalcut::FDialog*> desktopWindows();
 
 // The desktop windows that tile and cascade: those that do not keep their place.
 std::vector<finalcut::FDialog*> tileableWindows();

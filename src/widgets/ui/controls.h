@@ -13,6 +13,7 @@
 
 #include "base/no_case_strings.h"
 #include "widgets/combo_rules.h"
+#include "widgets/glyphs.h"
 
 namespace quill::widgets {
 
@@ -157,6 +158,11 @@ class TColoredText : public finalcut::FWidget {
 // (construction value - 177). Broadcasts 61/62 clear and set the default mark of a button
 // made with the default flag, 52 re-evaluates whether its command is enabled, command 14
 // presses a default button; pressing broadcasts 60 to the owner, then sends the command.
+// A button caption of one code page 437 character (the triangles of the stepping buttons).
+inline finalcut::FString glyphCaption(int code) {
+  return finalcut::FString{std::wstring(1, wchar_t(glyph::cp437(std::uint8_t(code))))};
+}
+
 class TColorTButton : public finalcut::FButton {
  public:
   TColorTButton(finalcut::FWidget* parent, const std::string& text, int command, int colorValue,

@@ -1,5 +1,5 @@
 // The entry list of question windows.
-#include "app/ui/question_point_list.h"
+#include "questions/ui/question_point_list.h"
 
 #include <algorithm>
 #include <cstdio>

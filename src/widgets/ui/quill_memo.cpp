@@ -1,5 +1,5 @@
 // Keys, paste and the speller's notices of the program's memo.
-#include "app/ui/quill_memo.h"
+#include "widgets/ui/quill_memo.h"
 
 #include "base/notice_numbers.h"
 #include "widgets/text_search.h"

@@ -1,6 +1,7 @@
 // TQuestionWindow: one question of the catalogue with its answer memo or entry list, the
 // buttons that step through the questions, and the notices that keep it in step with the
-// other windows. Up to four are open at once; the session behind each does the work.
+// other windows. Up to four are open at once (QuestionWindows keeps them); the session behind
+// each does the work.
 #pragma once
 
 #include <final/final.h>
@@ -12,25 +13,19 @@
 #include <string_view>
 #include <vector>
 
-#include "app/save_block.h"
-#include "app/ui/question_point_list.h"
-#include "app/ui/quill_app.h"
-#include "app/ui/quill_memo.h"
+#include "base/desk_record.h"
 #include "questions/session.h"
-#include "widgets/glyphs.h"
+#include "questions/ui/point_editor_window.h"
+#include "questions/ui/question_point_list.h"
+#include "questions/ui/question_windows.h"
 #include "widgets/ui/controls.h"
 #include "widgets/ui/notice_bus.h"
+#include "widgets/ui/quill_memo.h"
+#include "widgets/ui/tool_host.h"
 
 namespace quill::ui {
 
-inline constexpr int kMaxQuestionWindows = 4;
-
 class TQuestionWindow;
-
-// A button caption of one code page 437 character (the triangles of the stepping buttons).
-inline finalcut::FString glyphCaption(int code) {
-  return finalcut::FString{std::wstring(1, wchar_t(glyph::cp437(std::uint8_t(code))))};
-}
 
 // A memo of the question window: Ctrl+Left and Ctrl+Right step through the questions instead
 // of moving by words, and the answer memo tells its window of the first change.
@@ -49,19 +44,19 @@ class TQuestionWindow final : public finalcut::FDialog,
                               public NoticeReceiver,
                               public CommandTarget,
                               public widgets::ControlCommandTarget,
-                              public questions::QuestionView {
+                              public questions::QuestionView,
+                              public PointListOwner {
  public:
-  // `ctx` outlives the window. Nothing is shown until start().
-  TQuestionWindow(finalcut::FWidget* parent, questions::QuestionContext& ctx);
+  // A window of `family` on its desktop; the family outlives it. Nothing is shown until
+  // start().
+  explicit TQuestionWindow(QuestionWindows& family);
   ~TQuestionWindow() override;
 
-  // Shows question q with its answer and counts the window; at four open, command 177 is
-  // disabled.
+  // Shows question q with its answer and counts the window in its family (at four open,
+  // command 177 is disabled).
   void start(int q);
   questions::QuestionSession& session() { return session_; }
   int question() const { return session_.question(); }
-  // Open question windows (0 to 4); reset when a story closes.
-  static int openCount();
 
   // Closes the window as the story closes: no last-window question, entry editors closed.
   void closeForStory();
@@ -73,15 +68,10 @@ class TQuestionWindow final : public finalcut::FDialog,
 
   // Brings the window to the front and focuses its answer memo or entry list.
   void select();
-  // Selects the window on the next idle pass, once the event that asked has been handled
-  // (selecting a window from inside another window's key handling leaves the library's focus
-  // split between the two).
+  // Selects the window on the next idle pass (QuestionWindows::selectSoon).
   void selectSoon();
-  // The idle hook that carries out selectSoon.
-  static void selectPending();
-
-  // Puts the entry list's cursor on entry `index` (from 0; command 197).
-  void focusEntry(int index);
+  // Selects the window unless it is closing or hidden.
+  void selectIfOpen();
   // The answer memo changed: the window is modified.
   void answerEdited();
   // Before the window acts on a command or notice: a change the answer memo holds that the
@@ -105,6 +95,17 @@ class TQuestionWindow final : public finalcut::FDialog,
   void commitEntryEditors() override;
   void closeEntryEditors() override;
 
+  // PointListOwner: the entry list its point editors edit.
+  int listQuestion() const override { return session_.question(); }
+  const std::vector<questions::ListEntry>& entries() const override {
+    return session_.state().entries;
+  }
+  void focusEntry(int index) override;
+  void entryStored(int index, const std::string& text) override {
+    session_.setEntryText(index, text);
+  }
+  void entryEdited() override { session_.markModified(); }
+
  protected:
   void onKeyPress(finalcut::FKeyEvent* ev) override;
   void onClose(finalcut::FCloseEvent* ev) override;
@@ -124,7 +125,12 @@ class TQuestionWindow final : public finalcut::FDialog,
   void openEntryEditor(bool isNew);
   int focusedEntry() const;
   void refreshEntries(int focus);
+  void setCommand(int command, bool on);
+  // The window as the notices about its point editors carry it.
+  std::intptr_t listInfo() const { return std::intptr_t(static_cast<const PointListOwner*>(this)); }
 
+  QuestionWindows& family_;
+  const widgets::ToolHost& host_;
   questions::QuestionContext& ctx_;
   questions::QuestionSession session_;
   std::vector<std::unique_ptr<finalcut::FButton>> buttons_;

@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ui/window_arrange.h"
 #include "questions/catalogue.h"
+#include "widgets/ui/desk_geometry.h"
 #include "widgets/ui/notice_bus.h"
+#include "widgets/ui/tool_host.h"
 
 namespace quill::ui {
 
@@ -21,15 +22,16 @@ class TGotoQuestionWindow final : public finalcut::FDialog,
                                   public NoticeReceiver,
                                   public KeepsPlaceOnArrange {
  public:
-  // `catalogue` outlives the window.
-  TGotoQuestionWindow(finalcut::FWidget* parent, const questions::QuestionCatalogue& catalogue);
+  // `host` and `catalogue` outlive the window.
+  TGotoQuestionWindow(const widgets::ToolHost& host, const questions::QuestionCatalogue& catalogue);
   ~TGotoQuestionWindow() override;
 
   // Shows the one Goto Question window (opening it at its remembered bounds when none is open)
   // and selects it.
-  static void open(const questions::QuestionCatalogue& catalogue);
+  static void open(const widgets::ToolHost& host, const questions::QuestionCatalogue& catalogue);
 
-  // 181 closes it; 250 (info: SaveBlock*) is answered with its bounds; 301 redraws the rows.
+  // 181 closes it; 250 is answered (with its bounds, when the info is a DeskRecord*); 301
+  // redraws the rows.
   bool onNotice(int number, std::intptr_t info) override;
 
  protected:
@@ -41,8 +43,10 @@ class TGotoQuestionWindow final : public finalcut::FDialog,
   void choose();
   void followHelp();
 
+  const widgets::ToolHost& host_;
   const questions::QuestionCatalogue& catalogue_;
   finalcut::FListBox list_;
+  bool closed_ = false;
 };
 
 }  // namespace quill::ui

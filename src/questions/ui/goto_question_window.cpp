@@ -1,27 +1,29 @@
 // The Goto Question window.
-#include "app/ui/goto_question_window.h"
+#include "questions/ui/goto_question_window.h"
 
 #include <algorithm>
 
-#include "app/save_block.h"
-#include "app/ui/desk.h"
-#include "app/ui/hint_status_line.h"
-#include "app/ui/question_window.h"
-#include "app/ui/quill_app.h"
 #include "base/notice_numbers.h"
 #include "questions/session.h"
+#include "questions/ui/question_window.h"
 #include "widgets/glyphs.h"
 #include "widgets/text_width.h"
 
 namespace quill::ui {
 namespace {
 
-TGotoQuestionWindow* instance = nullptr;
 constexpr int kMinimumWidth = 24;
 constexpr int kMinimumHeight = 8;
 
-// Desk-relative bounds of the window, kept from one opening to the next.
-Bounds remembered{0, 0, 42, 16};
+// Where host.places keeps the window's desk-relative bounds from one opening to the next, and
+// where it first opens.
+constexpr std::string_view kPlace = "GotoQuestion";
+constexpr widgets::WindowBounds kFirstPlace{0, 0, 42, 16};
+
+Bounds storedBounds(const widgets::WindowBounds& b) {
+  return Bounds{std::int16_t(b.left), std::int16_t(b.top), std::int16_t(b.right),
+                std::int16_t(b.bottom)};
+}
 
 }  // namespace
 
@@ -37,9 +39,9 @@ std::string gotoQuestionScreenRow(const questions::QuestionCatalogue& catalogue,
   return shown;
 }
 
-TGotoQuestionWindow::TGotoQuestionWindow(finalcut::FWidget* parent,
+TGotoQuestionWindow::TGotoQuestionWindow(const widgets::ToolHost& host,
                                          const questions::QuestionCatalogue& catalogue)
-    : finalcut::FDialog(parent), catalogue_(catalogue), list_(this) {
+    : finalcut::FDialog(&host.desk.desktop()), host_(host), catalogue_(catalogue), list_(this) {
   setText(finalcut::FString{"Goto Question"});
   setResizeable(true);
   setMinimumSize(finalcut::FSize{kMinimumWidth, kMinimumHeight});
@@ -48,30 +50,29 @@ TGotoQuestionWindow::TGotoQuestionWindow(finalcut::FWidget* parent,
   list_.addCallback("row-changed", [this] { followHelp(); });
 }
 
-TGotoQuestionWindow::~TGotoQuestionWindow() {
-  if (instance == this) instance = nullptr;
-  forgetHelpContext(list_);
-}
+TGotoQuestionWindow::~TGotoQuestionWindow() { host_.kit.help.forget(list_); }
 
-void TGotoQuestionWindow::open(const questions::QuestionCatalogue& catalogue) {
-  TQuillApp* app = TQuillApp::instance();
-  if (!app) return;
-  if (!instance) {
-    instance = new TGotoQuestionWindow(&app->desktop(), catalogue);
-    placeOnDesk(*instance, remembered, kMinimumWidth, kMinimumHeight, app->desktopArea());
-    instance->fill();
-    instance->show();
+void TGotoQuestionWindow::open(const widgets::ToolHost& host,
+                               const questions::QuestionCatalogue& catalogue) {
+  // The open one answers its is-it-open notice.
+  auto* window = dynamic_cast<TGotoQuestionWindow*>(host.bus.deliver(notice::IsGotoQuestionOpen));
+  if (!window) {
+    window = new TGotoQuestionWindow(host, catalogue);
+    placeOnDesk(*window, storedBounds(host.places.get(kPlace, kFirstPlace)), kMinimumWidth,
+                kMinimumHeight, host.desk.desktopArea());
+    window->fill();
+    window->show();
   }
   // The cursor starts on the question of the front question window.
   int q = 1;
-  if (auto* front = dynamic_cast<TQuestionWindow*>(app->bus().deliver(notice::FrontQuestionWindow)))
+  if (auto* front = dynamic_cast<TQuestionWindow*>(host.bus.deliver(notice::FrontQuestionWindow)))
     q = front->question();
-  instance->list_.setCurrentItem(std::size_t(std::clamp(q, 1, questions::kQuestionCount)));
-  instance->raiseWindow();
-  instance->activateDialog();
-  instance->list_.setFocus();
-  instance->followHelp();
-  instance->redraw();
+  window->list_.setCurrentItem(std::size_t(std::clamp(q, 1, questions::kQuestionCount)));
+  window->raiseWindow();
+  window->activateDialog();
+  window->list_.setFocus();
+  window->followHelp();
+  window->redraw();
 }
 
 void TGotoQuestionWindow::adjustSize() {
@@ -93,28 +94,26 @@ void TGotoQuestionWindow::fill() {
 }
 
 void TGotoQuestionWindow::choose() {
-  TQuillApp* app = TQuillApp::instance();
-  if (!app || list_.getCount() == 0) return;
-  app->bus().notify(notice::GotoQuestion, std::intptr_t(list_.currentItem()));
+  if (list_.getCount() == 0) return;
+  host_.bus.notify(notice::GotoQuestion, std::intptr_t(list_.currentItem()));
 }
 
 void TGotoQuestionWindow::followHelp() {
   if (list_.getCount() == 0) return;
-  setHelpContext(list_, questions::gotoQuestionHelpContext(catalogue_.storyType(),
-                                                           int(list_.currentItem()) - 1));
+  host_.kit.help.set(list_, questions::gotoQuestionHelpContext(catalogue_.storyType(),
+                                                               int(list_.currentItem()) - 1));
 }
 
 bool TGotoQuestionWindow::onNotice(int number, std::intptr_t info) {
+  if (closed_) return false;  // closed, waiting for the library to delete it
   switch (number) {
     case notice::StoryClosing:
       close();
       return false;
-    case notice::IsGotoQuestionOpen: {
-      TQuillApp* app = TQuillApp::instance();
-      if (auto* image = reinterpret_cast<SaveBlock*>(info); image && app)
-        image->gotoBounds = deskBoundsOf(*this, app->desktopArea());
+    case notice::IsGotoQuestionOpen:
+      if (auto* desk = reinterpret_cast<DeskRecord*>(info))
+        desk->setGotoBounds(deskBoundsOf(*this, host_.desk.desktopArea()));
       return true;
-    }
     case notice::AnsweredFlagsChanged:
       fill();
       return false;
@@ -124,8 +123,9 @@ bool TGotoQuestionWindow::onNotice(int number, std::intptr_t info) {
 }
 
 void TGotoQuestionWindow::onClose(finalcut::FCloseEvent* ev) {
-  if (TQuillApp* app = TQuillApp::instance()) remembered = deskBoundsOf(*this, app->desktopArea());
-  if (instance == this) instance = nullptr;
+  const Bounds b = deskBoundsOf(*this, host_.desk.desktopArea());
+  host_.places.remember(kPlace, widgets::WindowBounds{b.left, b.top, b.right, b.bottom});
+  closed_ = true;
   ev->accept();
 }
 

@@ -1,5 +1,5 @@
 // The DynamicText view and its resource control builder.
-#include "app/ui/dynamic_text_view.h"
+#include "questions/ui/dynamic_text_view.h"
 
 #include <algorithm>
 

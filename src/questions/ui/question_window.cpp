@@ -1,24 +1,12 @@
 // The question window: layout, the session's view, commands, keys and notices.
-#include "app/ui/question_window.h"
+#include "questions/ui/question_window.h"
 
 #include <algorithm>
 
-#include "app/ui/desk.h"
-#include "app/ui/hint_status_line.h"
-#include "app/ui/point_editor_window.h"
 #include "base/notice_numbers.h"
 
 namespace quill::ui {
 namespace {
-
-int windowCount = 0;
-TQuestionWindow* pendingSelect = nullptr;
-
-TQuillApp* app() { return TQuillApp::instance(); }
-
-void setCommand(int command, bool on) {
-  if (TQuillApp* a = app()) a->commands().setEnabled(command, on);
-}
 
 constexpr int kMinimumWidth = 40;
 constexpr int kMinimumHeight = 14;
@@ -52,10 +40,12 @@ bool TQuestionMemo::run(editor::EditAction action) {
   return done;
 }
 
-TQuestionWindow::TQuestionWindow(finalcut::FWidget* parent, questions::QuestionContext& ctx)
-    : finalcut::FDialog(parent),
-      ctx_(ctx),
-      session_(ctx, *this),
+TQuestionWindow::TQuestionWindow(QuestionWindows& family)
+    : finalcut::FDialog(&family.host().desk.desktop()),
+      family_(family),
+      host_(family.host()),
+      ctx_(family.context()),
+      session_(ctx_, *this),
       question_memo_(*this, false),
       answer_memo_(*this, true),
       entry_list_(this, [this](int command) { onCommand(command); }) {
@@ -68,28 +58,30 @@ TQuestionWindow::TQuestionWindow(finalcut::FWidget* parent, questions::QuestionC
   addButton("", command::kNextQuestion);
   addButton("Q", command::kSelectQuestion);
   addButton("&Conflict", command::kOpenTopSheet);
-  buttons_[0]->setText(glyphCaption(17));
-  buttons_[2]->setText(glyphCaption(16));
+  buttons_[0]->setText(widgets::glyphCaption(17));
+  buttons_[2]->setText(widgets::glyphCaption(16));
   list_buttons_.push_back(addButton("&Add", command::kAddEntry));
   list_buttons_.push_back(addButton("&Del", command::kDeleteEntry));
   list_buttons_.push_back(addButton("Ed&it", command::kEditEntry));
   list_buttons_.push_back(addButton("", command::kEntryDown));
   list_buttons_.push_back(addButton("", command::kEntryUp));
-  list_buttons_[3]->setText(glyphCaption(31));
-  list_buttons_[4]->setText(glyphCaption(30));
+  list_buttons_[3]->setText(widgets::glyphCaption(31));
+  list_buttons_[4]->setText(widgets::glyphCaption(30));
   entry_list_.addCallback("clicked", [this] { onCommand(command::kListDoubleClick); });
   setListMode(false);
 }
 
 TQuestionWindow::~TQuestionWindow() {
-  if (pendingSelect == this) pendingSelect = nullptr;
-  if (counted_) --windowCount;
-  forgetHelpContext(question_memo_);
-  forgetHelpContext(answer_memo_);
-  forgetHelpContext(entry_list_);
+  family_.forget(*this);
+  if (counted_) family_.uncount();
+  host_.kit.help.forget(question_memo_);
+  host_.kit.help.forget(answer_memo_);
+  host_.kit.help.forget(entry_list_);
 }
 
-int TQuestionWindow::openCount() { return windowCount; }
+void TQuestionWindow::setCommand(int command, bool on) {
+  host_.commands.setCommandEnabled(command, on);
+}
 
 finalcut::FButton* TQuestionWindow::addButton(std::string caption, int command) {
   auto button =
@@ -104,8 +96,7 @@ void TQuestionWindow::onControlCommand(int command, finalcut::FWidget*, bool) {
 
 void TQuestionWindow::start(int q) {
   counted_ = true;
-  ++windowCount;
-  if (windowCount >= kMaxQuestionWindows) setCommand(command::kNewQuestionWindow, false);
+  family_.count();
   layout();
   session_.showQuestion(questions::isQuestionNumber(q) ? q : 1, true);
   last_bounds_ = deskBounds();
@@ -139,16 +130,10 @@ void TQuestionWindow::adjustSize() {
   layout();
 }
 
-Bounds TQuestionWindow::deskBounds() const {
-  CellRect area{1, 2, 80, 23};
-  if (TQuillApp* a = app()) area = a->desktopArea();
-  return deskBoundsOf(*this, area);
-}
+Bounds TQuestionWindow::deskBounds() const { return deskBoundsOf(*this, host_.desk.desktopArea()); }
 
 void TQuestionWindow::placeAt(const Bounds& b) {
-  CellRect area{1, 2, 80, 23};
-  if (TQuillApp* a = app()) area = a->desktopArea();
-  placeOnDesk(*this, b, kMinimumWidth, kMinimumHeight, area);
+  placeOnDesk(*this, b, kMinimumWidth, kMinimumHeight, host_.desk.desktopArea());
   layout();
   last_bounds_ = deskBounds();
 }
@@ -169,34 +154,10 @@ void TQuestionWindow::select() {
   focusWork();
 }
 
-void TQuestionWindow::selectSoon() { pendingSelect = this; }
+void TQuestionWindow::selectSoon() { family_.selectSoon(*this); }
 
-namespace {
-
-// Clears the focus flag of every widget that keeps it without holding the focus. A menu item
-// chosen by its letter keeps the flag after the menu closes; the library's setFocus then
-// takes the item for focused already, and the next time that item is highlighted the keys
-// go on to the window below the menu.
-void clearStaleFocus(finalcut::FObject* object, const finalcut::FWidget* focus) {
-  if (!object) return;
-  for (finalcut::FObject* child : object->getChildren()) {
-    if (auto* widget = dynamic_cast<finalcut::FWidget*>(child)) {
-      if (widget != focus && widget->hasFocus()) widget->unsetFocus();
-    }
-    if (child->hasChildren()) clearStaleFocus(child, focus);
-  }
-}
-
-}  // namespace
-
-void TQuestionWindow::selectPending() {
-  // An open menu or dialog has the keyboard; the selection waits until it closes.
-  if (finalcut::FWidget::getOpenMenu() || TQuillApp::modalDialogs() > 0) return;
-  if (finalcut::FWidget* root = finalcut::FWidget::getMainWidget())
-    clearStaleFocus(root->getRootWidget(), finalcut::FWidget::getFocusWidget());
-  TQuestionWindow* window = pendingSelect;
-  pendingSelect = nullptr;
-  if (window && !window->closing_ && window->isShown()) window->select();
+void TQuestionWindow::selectIfOpen() {
+  if (!closing_ && isShown()) select();
 }
 
 bool TQuestionWindow::focusFirstChild() & {
@@ -277,9 +238,9 @@ void TQuestionWindow::setListMode(bool on) {
 }
 
 void TQuestionWindow::setHelpContext(int context) {
-  ui::setHelpContext(question_memo_, context);
-  ui::setHelpContext(answer_memo_, context);
-  ui::setHelpContext(entry_list_, context);
+  host_.kit.help.set(question_memo_, context);
+  host_.kit.help.set(answer_memo_, context);
+  host_.kit.help.set(entry_list_, context);
 }
 
 void TQuestionWindow::setModified(bool modified) {
@@ -289,13 +250,11 @@ void TQuestionWindow::setModified(bool modified) {
 }
 
 void TQuestionWindow::commitEntryEditors() {
-  if (TQuillApp* a = app()) a->bus().notify(notice::SaveEntryEditors, intptr_t(this));
+  host_.bus.notify(notice::SaveEntryEditors, listInfo());
 }
 
 void TQuestionWindow::closeEntryEditors() {
-  TQuillApp* a = app();
-  if (!a) return;
-  while (finalcut::FWidget* w = a->bus().deliver(notice::WhichEditors, intptr_t(this))) {
+  while (finalcut::FWidget* w = host_.bus.deliver(notice::WhichEditors, listInfo())) {
     auto* editor = dynamic_cast<TPointEditorWindow*>(w);
     if (!editor) break;
     editor->closeWithoutSaving();
@@ -317,7 +276,7 @@ int TQuestionWindow::focusedEntry() const {
 
 void TQuestionWindow::refreshEntries(int focus) {
   showEntries(session_.state().entries, focus);
-  if (TQuillApp* a = app()) a->bus().notify(notice::ListChanged, intptr_t(this));
+  host_.bus.notify(notice::ListChanged, listInfo());
   entry_list_.setFocus();
   redraw();
 }
@@ -335,10 +294,8 @@ void TQuestionWindow::deleteEntry() {
   const std::uint32_t id = session_.state().entries[std::size_t(index)].pointId;
   if (!session_.deleteEntry(index)) return;
   refreshEntries(std::min(index, int(session_.state().entries.size()) - 1));
-  if (TQuillApp* a = app()) {
-    const EditorTarget target{this, id};
-    a->bus().notify(notice::CloseEntryEditor, intptr_t(&target));
-  }
+  const EditorTarget target{this, id};
+  host_.bus.notify(notice::CloseEntryEditor, intptr_t(&target));
 }
 
 void TQuestionWindow::moveEntry(bool down) {
@@ -352,15 +309,13 @@ void TQuestionWindow::moveEntry(bool down) {
 void TQuestionWindow::openEntryEditor(bool isNew) {
   const int index = focusedEntry();
   if (index < 0) return;
-  TQuillApp* a = app();
-  if (!a) return;
   const std::uint32_t id = session_.state().entries[std::size_t(index)].pointId;
   const EditorTarget target{this, id};
-  if (finalcut::FWidget* w = a->bus().deliver(notice::FindEntryEditor, intptr_t(&target))) {
+  if (finalcut::FWidget* w = host_.bus.deliver(notice::FindEntryEditor, intptr_t(&target))) {
     if (auto* editor = dynamic_cast<TPointEditorWindow*>(w)) editor->select();
     return;
   }
-  openPointEditor(*this, ctx_.databases, index, isNew);
+  openPointEditor(host_, *this, ctx_.databases, index, isNew);
 }
 
 // --- Commands, keys and notices.
@@ -377,6 +332,7 @@ bool TQuestionWindow::onCommand(int command) {
       focusWork();
       return true;
     case command::kSaveAnswer:
+      // A failed save has told the writer and keeps the change in the window.
       if (session_.isModified()) (void)session_.saveAnswer();
       focusWork();
       return true;
@@ -404,11 +360,8 @@ bool TQuestionWindow::onCommand(int command) {
     case command::kSelectQuestion:
     case command::kOpenTopSheet:
       // The Goto Question window and the top sheet are the shell's commands.
-      if (TQuillApp* a = app()) {
-        const int shell =
-            command == command::kSelectQuestion ? command::kSelectQuestion : command::kTopSheet;
-        if (a->commands().hasHandler(shell)) a->executeCommand(shell);
-      }
+      host_.commands.runCommand(command == command::kSelectQuestion ? command::kSelectQuestion
+                                                                    : command::kTopSheet);
       return true;
     default:
       return false;
@@ -431,7 +384,7 @@ bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
     case notice::FrontQuestionWindow:
       return true;
     case notice::StoryClosing:
-      windowCount = 0;
+      family_.storyClosing();
       counted_ = false;
       return false;
     case notice::GotoQuestion:
@@ -457,10 +410,12 @@ bool TQuestionWindow::onNotice(int number, std::intptr_t info) {
       session_.reloadEverything();
       return true;
     case notice::AppendSaveBlock:
-      if (auto* image = reinterpret_cast<SaveBlock*>(info))
-        (void)image->appendWindow(session_.question(), deskBounds());
+      // At most four question windows are open, so none is refused.
+      if (auto* desk = reinterpret_cast<DeskRecord*>(info))
+        desk->addQuestionWindow(session_.question(), deskBounds());
       return false;
     case notice::SaveAll:
+      // As the Save button: a failure is told, and the window keeps its change.
       if (session_.isModified()) (void)session_.saveAnswer();
       return false;
     case notice::SelectQuestionWindow:
@@ -485,7 +440,7 @@ void TQuestionWindow::closeForStory() {
   closing_ = true;
   if (counted_) {
     counted_ = false;
-    --windowCount;
+    family_.uncount();
   }
   close();
 }
@@ -502,23 +457,22 @@ void TQuestionWindow::onClose(finalcut::FCloseEvent* ev) {
     return;
   }
   closeEntryEditors();
-  if (windowCount <= 1) {
+  if (family_.openCount() <= 1) {
     // The last window stays: closing it means closing the story, which asks first.
     ev->ignore();
-    if (TQuillApp* a = app()) a->postCommand(command::kCloseStory);
+    host_.commands.postCommand(command::kCloseStory);
     return;
   }
   closing_ = true;
   if (counted_) {
     counted_ = false;
-    --windowCount;
+    family_.uncount();
   }
   setCommand(command::kNewQuestionWindow, true);
   updateCommands(false);
   // The writer goes on in the front-most question window left.
-  if (TQuillApp* a = app())
-    if (auto* next = dynamic_cast<TQuestionWindow*>(a->bus().deliver(notice::FrontQuestionWindow)))
-      next->selectSoon();
+  if (auto* next = dynamic_cast<TQuestionWindow*>(host_.bus.deliver(notice::FrontQuestionWindow)))
+    next->selectSoon();
   ev->accept();
 }
 
