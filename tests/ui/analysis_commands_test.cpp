@@ -10,9 +10,7 @@
 
 #include "analysis/ui/analysis_tools.h"
 #include "base/command_numbers.h"
-#include "kit_fixture.h"
-#include "questions/story_fixture.h"
-#include "story/character_operations.h"
+#include "story_kit_fixture.h"
 
 namespace quill::ui::testing {
 namespace {
@@ -47,22 +45,14 @@ class RootDesk final : public widgets::DeskHost {
   unsigned modalDialogs() const override { return 0; }
 };
 
-constexpr std::string_view kNoResources = "Dialog Unused bounds=\"0 0 10 5\" {\n}\n";
 constexpr std::uint32_t kQuickCheckReport = 1u << 21;
 
-class AnalysisTools : public KitFixture {
+class AnalysisTools : public StoryKitFixture {
  protected:
   AnalysisTools()
-      : KitFixture(kNoResources),
-        set_(fs_, clock_),
-        story_(set_),
-        catalogue_(questions::buildCatalogue()),
-        characters_(set_, *catalogue_, story_, notices_, boxes_),
-        questions_{set_,   *catalogue_, story_,  characters_, notices_,
+      : questions_{set_,   *catalogue_, story_,  characters_, notices_,
                    boxes_, progress_,   random_, followUps_},
-        host_{commands_, desk_, kit_, places_, bus_, boxes_, progress_, clock_} {
-    EXPECT_EQ(set_.create(db::kStoryDb, "stories/heist.sto", true), db::kDone);
-    EXPECT_EQ(story_.storeSaveBlock(), db::kDone);
+        host_{commands_, desk_, storyKit_, places_, bus_, boxes_, progress_, clock_} {
     tools_ = analysis::ui::installAnalysisTools(
         host_, {.databases = set_,
                 .questions = questions_,
@@ -73,15 +63,6 @@ class AnalysisTools : public KitFixture {
                 .atIdle = [this] { return idle_; }});
   }
 
-  db::MemoryFileSystem memory_;
-  db::FaultyFileSystem fs_{memory_};
-  quill::testing::FixedClock clock_;
-  db::DatabaseSet set_;
-  quill::testing::CounterStory story_;
-  std::unique_ptr<questions::QuestionCatalogue> catalogue_;
-  quill::testing::RecordingNotices notices_;
-  quill::testing::RecordingPrompter boxes_;
-  story::CharacterOperations characters_;
   SilentProgress progress_;
   FixedRandom random_{{0}};
   questions::FollowUpCount followUps_;

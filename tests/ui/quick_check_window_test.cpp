@@ -12,9 +12,7 @@
 #include "analysis/ui/quick_check_summary_window.h"
 #include "base/command_numbers.h"
 #include "base/notice_numbers.h"
-#include "kit_fixture.h"
-#include "questions/story_fixture.h"
-#include "story/character_operations.h"
+#include "story_kit_fixture.h"
 
 namespace quill::ui::testing {
 namespace {
@@ -37,27 +35,13 @@ TEST(RatingBar, ThumbRunsBetweenTheArrowsAndADraggedThumbGivesItsValueBack) {
   EXPECT_EQ(barThumbColumn(50, 2), 2);       // no track: the thumb stays inside the bar
 }
 
-// The dialog is laid out in code: the kit needs no resource of it.
-constexpr std::string_view kNoResources = "Dialog Unused bounds=\"0 0 10 5\" {\n}\n";
-
-class QuickCheckDialog : public KitFixture {
+class QuickCheckDialog : public StoryKitFixture {
  protected:
-  QuickCheckDialog()
-      : KitFixture(kNoResources),
-        set_(fs_, clock_),
-        story_(set_),
-        catalogue_(questions::buildCatalogue()),
-        characters_(set_, *catalogue_, story_, notices_, answers_),
-        kit_{resources_, help_, answers_, bus_, &rootWidget()} {
-    EXPECT_EQ(set_.create(db::kStoryDb, "stories/heist.sto", true), db::kDone);
-    EXPECT_EQ(story_.storeSaveBlock(), db::kDone);
-  }
-
   // The dialog over the story's ratings, built and showing the first entry.
   TQuickCheckDialog& open() {
     ratings_ = std::make_unique<analysis::QuickCheckRatings>(
-        analysis::QuickCheckRatings::build(set_, characters_, answers_));
-    dialog_ = std::make_unique<TQuickCheckDialog>(&rootWidget(), *ratings_, kit_);
+        analysis::QuickCheckRatings::build(set_, characters_, boxes_));
+    dialog_ = std::make_unique<TQuickCheckDialog>(&rootWidget(), *ratings_, storyKit_);
     std::string error;
     EXPECT_TRUE(dialog_->buildControls(&error)) << error;
     dialog_->showCurrent();
@@ -87,16 +71,6 @@ class QuickCheckDialog : public KitFixture {
     return r.ratings[static_cast<std::size_t>(scale)];
   }
 
-  db::MemoryFileSystem memory_;
-  db::FaultyFileSystem fs_{memory_};
-  quill::testing::FixedClock clock_;
-  db::DatabaseSet set_;
-  quill::testing::CounterStory story_;
-  std::unique_ptr<questions::QuestionCatalogue> catalogue_;
-  quill::testing::RecordingNotices notices_;
-  quill::testing::RecordingPrompter answers_;
-  story::CharacterOperations characters_;
-  widgets::DialogKit kit_;
   std::unique_ptr<analysis::QuickCheckRatings> ratings_;
   std::unique_ptr<TQuickCheckDialog> dialog_;
 };
@@ -174,7 +148,7 @@ TEST_F(QuickCheckDialog, NextAndPrevStoreTheRatingAndStepAcrossPairsAndRoundTheR
   EXPECT_EQ(stored(vera, marco, 0), 80);
   EXPECT_EQ(stored(vera, marco, 9), 64);
   EXPECT_EQ(stored(tom, marco, 0), 50);
-  EXPECT_TRUE(answers_.confirms.empty());
+  EXPECT_TRUE(boxes_.confirms.empty());
   // The dialog tells other windows it is open.
   EXPECT_TRUE(d.onNotice(notice::IsQuickCheckOpen, 0));
 }
@@ -185,10 +159,10 @@ TEST_F(QuickCheckDialog, AFailedSaveAsksWhetherToQuitAnyway) {
   TQuickCheckDialog& d = open();
   d.score().setValue(90);
   fs_.inject({db::FaultOp::kWrite, ".dat"});
-  answers_.reply = Answer::No;
+  boxes_.reply = Answer::No;
   press(command::kQuickCheckSave);
-  ASSERT_EQ(answers_.confirms.size(), 1u);
-  EXPECT_EQ(answers_.confirms[0], "Error saving scores!  Quit anyway?");
+  ASSERT_EQ(boxes_.confirms.size(), 1u);
+  EXPECT_EQ(boxes_.confirms[0], "Error saving scores!  Quit anyway?");
   // No goes back to the dialog with the rating as it was set.
   EXPECT_EQ(d.score().value(), 90);
 }
