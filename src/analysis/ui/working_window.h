@@ -5,7 +5,6 @@
 #include <final/final.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <string_view>
 
